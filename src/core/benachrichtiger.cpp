@@ -1,0 +1,7 @@
+#include "core/benachrichtiger.h"
+
+TBenachrichtiger& benachrichtiger()
+{
+    static TBenachrichtiger b;
+    return b;
+}

@@ -1,0 +1,21 @@
+#pragma once
+// One object through which the logic announces changes; views refresh what
+// they show from the database instead of reaching into other windows.
+#include <QObject>
+#include <QString>
+
+class TBenachrichtiger : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+Q_SIGNALS:
+    void tisch_geaendert(int tisch);
+    // the floor destroys and rebuilds its tiles (settings changed)
+    void boden_neu_aufbauen();
+    void waehrung_geaendert(const QString& waehrung);
+    void genauigkeit_geaendert();
+};
+
+TBenachrichtiger& benachrichtiger();

@@ -1,0 +1,57 @@
+#pragma once
+// The one database of the program: an SQLite file in the folder "Rudovavo"
+// of the program folder, opened as the connection "Rudovavo".
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <stdexcept>
+
+inline const QString verbindungsname = QStringLiteral("Rudovavo");
+inline const QString datenbankordner = QStringLiteral("Rudovavo");
+inline const QString datenbankdatei = QStringLiteral("Rudovavo.sqlite");
+
+// The schema version this build writes; migrations bring older files up to it.
+int schemaversion_aktuell();
+
+class TDatenbankfehler : public std::runtime_error
+{
+public:
+    explicit TDatenbankfehler(const QString& text) : std::runtime_error(text.toStdString()), m_text(text) {}
+    QString text() const { return m_text; }
+
+private:
+    QString m_text;
+};
+
+// Opens (and on a new installation creates) the database below the given
+// program folder under the given connection name, creates or migrates the
+// schema and checks that every table is there. Throws TDatenbankfehler with
+// a message naming the file or table.
+QSqlDatabase datenbank_oeffnen(const QString& programmordner,
+                               const QString& name = verbindungsname);
+void datenbank_schliessen(const QString& name = verbindungsname);
+
+// The connection "Rudovavo" (the one opened at start-up).
+QSqlDatabase rudovavo();
+
+// Every table name the program expects.
+QStringList alle_tabellen();
+
+// Runs a prepared statement; throws TDatenbankfehler naming the statement on failure.
+void ausfuehren(QSqlQuery& query);
+QSqlQuery abfrage(const QString& sql, const QSqlDatabase& db = rudovavo());
+
+// A transaction that rolls back unless committed (for changes of several rows).
+class TTransaktion
+{
+public:
+    explicit TTransaktion(QSqlDatabase db = rudovavo());
+    ~TTransaktion();
+    void bestaetigen();
+    TTransaktion(const TTransaktion&) = delete;
+    TTransaktion& operator=(const TTransaktion&) = delete;
+
+private:
+    QSqlDatabase m_db;
+    bool m_offen = false;
+};

@@ -1,0 +1,96 @@
+#include <QTest>
+
+#include "core/datum.h"
+#include "core/haushalt.h"
+#include "testhilfe/testhilfe.h"
+
+// Rows just inside and just outside each cut-off of the start-up housekeeping.
+class tst_haushalt : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void grenzen_data();
+    void grenzen();
+    void monatsrabatt_tage();
+    void alles_oder_nichts();
+    void statistik_loeschen();
+};
+
+namespace {
+const QDateTime t_jetzt(QDate(2026, 12, 16), QTime(14, 30, 15));
+}
+
+void tst_haushalt::grenzen_data()
+{
+    QTest::addColumn<QString>("einfuegen"); // %1 is the date-time
+    QTest::addColumn<QString>("zaehlen");
+    QTest::addColumn<qint64>("sekunden_vor_jetzt");
+    QTest::addColumn<bool>("bleibt");
+
+    const QString spieler = "INSERT INTO Tischspieler (Tisch, Spieler, Startzeit, Stopzeit, Kategorie) "
+                            "VALUES (1, 1, %1, 401404.0, 1)";
+    const qint64 tag = 86400;
+    QTest::newRow("Spieler genau 10 Tage") << spieler << "Tischspieler" << 10 * tag << false;
+    QTest::newRow("Spieler 10 Tage minus 1 s") << spieler << "Tischspieler" << 10 * tag - 1 << true;
+    const QString stat = "INSERT INTO Tischstat (Tischnummer, Laufzeitmin, Eintragungsdatum) VALUES (1, 60, %1)";
+    QTest::newRow("Statistik genau 40 Tage") << stat << "Tischstat" << 40 * tag << true;
+    QTest::newRow("Statistik 40 Tage plus 1 s") << stat << "Tischstat" << 40 * tag + 1 << false;
+    const QString warte = "INSERT INTO Warteliste (Tischbezeichnung, Mitglied, Name, Zeit) VALUES ('Pool', -1, 'A', %1)";
+    QTest::newRow("Warteliste genau 1 Tag") << warte << "Warteliste" << tag << false;
+    QTest::newRow("Warteliste 1 Tag minus 1 s") << warte << "Warteliste" << tag - 1 << true;
+    const QString prot = "INSERT INTO Protokoll (Angestellter, Tisch, Fenster, Aktion, Zeit) VALUES ('A', 0, 'F', 'x', %1)";
+    QTest::newRow("Protokoll genau 40 Tage") << prot << "Protokoll" << 40 * tag << true;
+    QTest::newRow("Protokoll 40 Tage plus 1 s") << prot << "Protokoll" << 40 * tag + 1 << false;
+    const QString rabatt = "INSERT INTO Monatsrabatt (Mitglied, Spielzeit, Spieldatum) VALUES (5, 60, %1)";
+    QTest::newRow("Monatsrabatt genau 40 Tage") << rabatt << "Monatsrabatt" << 40 * tag << true;
+    QTest::newRow("Monatsrabatt 40 Tage plus 1 s") << rabatt << "Monatsrabatt" << 40 * tag + 1 << false;
+}
+
+void tst_haushalt::grenzen()
+{
+    QFETCH(QString, einfuegen);
+    QFETCH(QString, zaehlen);
+    QFETCH(qint64, sekunden_vor_jetzt);
+    QFETCH(bool, bleibt);
+    TTestumgebung u(t_jetzt);
+    u.sql(einfuegen.arg(zu_tageszahl(t_jetzt.addSecs(-sekunden_vor_jetzt)), 0, 'g', 17));
+    altdaten_loeschen(t_jetzt, 40);
+    QCOMPARE(u.wert("SELECT COUNT(*) FROM " + zaehlen).toInt(), bleibt ? 1 : 0);
+}
+
+void tst_haushalt::monatsrabatt_tage()
+{
+    TTestumgebung u(t_jetzt);
+    QCOMPARE(monatsrabatt_tage_lesen(), 40);
+    monatsrabatt_tage_schreiben(366);
+    QCOMPARE(monatsrabatt_tage_lesen(), 366);
+    // play minutes of the last 366 days survive the start
+    u.sql(QString("INSERT INTO Monatsrabatt (Mitglied, Spielzeit, Spieldatum) VALUES (5, 60, %1), (5, 30, %2)")
+              .arg(zu_tageszahl(t_jetzt.addDays(-366)), 0, 'g', 17)
+              .arg(zu_tageszahl(t_jetzt.addDays(-367)), 0, 'g', 17));
+    altdaten_loeschen(t_jetzt, monatsrabatt_tage_lesen());
+    QCOMPARE(u.wert("SELECT SUM(Spielzeit) FROM Monatsrabatt").toInt(), 60);
+    monatsrabatt_tage_schreiben(5);
+    QCOMPARE(monatsrabatt_tage_lesen(), 40);
+}
+
+void tst_haushalt::alles_oder_nichts()
+{
+    TTestumgebung u(t_jetzt);
+    u.sql(QString("INSERT INTO Tischstat (Tischnummer, Laufzeitmin, Eintragungsdatum) VALUES (1, 60, %1)")
+              .arg(zu_tageszahl(t_jetzt.addDays(-100)), 0, 'g', 17));
+    u.sql("DROP TABLE Protokoll"); // the last delete fails
+    QVERIFY_THROWS_EXCEPTION(TDatenbankfehler, altdaten_loeschen(t_jetzt, 40));
+    QCOMPARE(u.wert("SELECT COUNT(*) FROM Tischstat").toInt(), 1);
+}
+
+void tst_haushalt::statistik_loeschen()
+{
+    TTestumgebung u(t_jetzt);
+    u.sql("INSERT INTO Tischstat (Tischnummer, Laufzeitmin, Eintragungsdatum) VALUES (1, 60, 46000), (2, 5, 46372)");
+    tischstatistik_loeschen();
+    QCOMPARE(u.wert("SELECT COUNT(*) FROM Tischstat").toInt(), 0);
+}
+
+QTEST_GUILESS_MAIN(tst_haushalt)
+#include "tst_haushalt.moc"
