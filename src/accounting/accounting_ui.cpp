@@ -1,0 +1,5 @@
+#include "accounting/accounting_ui.h"
+
+void accounting_fenster_anmelden()
+{
+}

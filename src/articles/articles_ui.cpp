@@ -1,0 +1,5 @@
+#include "articles/articles_ui.h"
+
+void articles_fenster_anmelden()
+{
+}

@@ -1,0 +1,3 @@
+#pragma once
+// Announces this subsystem's windows to the main window (called once at start-up).
+void articles_fenster_anmelden();

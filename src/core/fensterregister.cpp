@@ -1,0 +1,7 @@
+#include "core/fensterregister.h"
+
+TFensterregister& fensterregister()
+{
+    static TFensterregister r;
+    return r;
+}

@@ -1,0 +1,5 @@
+#include "floor/floor_ui.h"
+
+void floor_fenster_anmelden()
+{
+}

@@ -1,0 +1,1 @@
+// Logic of this subsystem grows here.

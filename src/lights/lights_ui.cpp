@@ -1,0 +1,5 @@
+#include "lights/lights_ui.h"
+
+void lights_fenster_anmelden()
+{
+}

@@ -1,0 +1,5 @@
+#include "members/members_ui.h"
+
+void members_fenster_anmelden()
+{
+}

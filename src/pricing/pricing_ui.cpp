@@ -1,0 +1,5 @@
+#include "pricing/pricing_ui.h"
+
+void pricing_fenster_anmelden()
+{
+}

@@ -1,0 +1,5 @@
+#include "sales/sales_ui.h"
+
+void sales_fenster_anmelden()
+{
+}

@@ -1,0 +1,5 @@
+#include "staff/staff_ui.h"
+
+void staff_fenster_anmelden()
+{
+}
