@@ -1,7 +1,7 @@
 #pragma once
-// The main window's commands whose windows live in other subsystems. Each
-// subsystem's window library announces its windows here at start-up; a
-// command without a window stays disabled.
+// Windows that other subsystems open, announced by the subsystem that owns
+// them at start-up, under the window's instance name ("frm_artikeldaten").
+// A command whose window is not announced stays disabled.
 #include <QHash>
 #include <QString>
 #include <functional>
@@ -9,24 +9,41 @@
 class QWidget;
 
 using TFensteroeffner = std::function<void(QWidget* eltern)>;
+// Windows that work on one table get its number (the caller's ed_tisch).
+using TTischfensteroeffner = std::function<void(QWidget* eltern, int tisch)>;
 
 class TFensterregister
 {
 public:
-    // befehl: the object name of the menu item, e.g. "mnu_tischeverwaltung"
-    void anmelden(const QString& befehl, TFensteroeffner oeffner) { m_oeffner.insert(befehl, std::move(oeffner)); }
-    bool vorhanden(const QString& befehl) const { return m_oeffner.contains(befehl); }
-    bool oeffnen(const QString& befehl, QWidget* eltern) const
+    void anmelden(const QString& fenster, TFensteroeffner oeffner) { m_oeffner.insert(fenster, std::move(oeffner)); }
+    void anmelden_tisch(const QString& fenster, TTischfensteroeffner oeffner)
     {
-        const auto it = m_oeffner.constFind(befehl);
+        m_tischoeffner.insert(fenster, std::move(oeffner));
+    }
+    bool vorhanden(const QString& fenster) const
+    {
+        return m_oeffner.contains(fenster) || m_tischoeffner.contains(fenster);
+    }
+    bool oeffnen(const QString& fenster, QWidget* eltern) const
+    {
+        const auto it = m_oeffner.constFind(fenster);
         if (it == m_oeffner.constEnd())
             return false;
         (*it)(eltern);
         return true;
     }
+    bool oeffnen_tisch(const QString& fenster, QWidget* eltern, int tisch) const
+    {
+        const auto it = m_tischoeffner.constFind(fenster);
+        if (it == m_tischoeffner.constEnd())
+            return false;
+        (*it)(eltern, tisch);
+        return true;
+    }
 
 private:
     QHash<QString, TFensteroeffner> m_oeffner;
+    QHash<QString, TTischfensteroeffner> m_tischoeffner;
 };
 
 TFensterregister& fensterregister();

@@ -1,0 +1,1 @@
+#include "core/frm_basiseinstellungen.h"
