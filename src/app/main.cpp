@@ -1,7 +1,71 @@
+// Cuebrix: runs a billiard hall from the counter PC.
 #include <QApplication>
+#include <QMessageBox>
+
+#include "accounting/accounting_ui.h"
+#include "articles/articles_ui.h"
+#include "core/core_ui.h"
+#include "core/datenbank.h"
+#include "core/dialoge_qt.h"
+#include "core/einzelinstanz.h"
+#include "core/frm_intro.h"
+#include "core/frm_main.h"
+#include "core/programmordner.h"
+#include "floor/floor_ui.h"
+#include "lights/lights_ui.h"
+#include "members/members_ui.h"
+#include "pricing/pricing_ui.h"
+#include "sales/sales_ui.h"
+#include "staff/staff_ui.h"
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    return 0;
+    QApplication::setOrganizationName(QStringLiteral("ORVANTIX"));
+    QApplication::setApplicationName(QStringLiteral("Cuebrix"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Cuebrix"));
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    // Before anything else: one running copy per user.
+    TEinzelinstanz instanz;
+    if (!instanz.sperren()) {
+        QMessageBox::critical(nullptr, QStringLiteral("Cuebrix"), meldung_laeuft_bereits);
+        return 1;
+    }
+
+    TQtDialoge dialoge;
+    dialoge_setzen(&dialoge);
+
+    try {
+        datenbank_oeffnen(programmordner());
+    } catch (const TDatenbankfehler& fehler) {
+        QMessageBox::critical(nullptr, QStringLiteral("Cuebrix"), fehler.text());
+        return 1;
+    }
+
+    auto* frm_main = new Tfrm_main;
+    frm_main->setAttribute(Qt::WA_DeleteOnClose);
+    {
+        Tfrm_intro frm_intro;
+        frm_intro.sprache_waehlen();
+        frm_intro.show();
+        frm_intro.repaint();
+        QApplication::processEvents();
+
+        // The subsystems announce (and create) their windows behind the splash.
+        core_fenster_anmelden();
+        articles_fenster_anmelden();
+        pricing_fenster_anmelden();
+        lights_fenster_anmelden();
+        floor_fenster_anmelden();
+        members_fenster_anmelden();
+        staff_fenster_anmelden();
+        sales_fenster_anmelden();
+        accounting_fenster_anmelden();
+        frm_main->befehle_freigeben();
+    }
+    frm_main->show();
+    const int ergebnis = app.exec();
+    datenbank_schliessen();
+    return ergebnis;
 }

@@ -22,6 +22,11 @@ TSprachfenster::TSprachfenster(QString klasse, QString fenster, QString liste, i
 void TSprachfenster::sprache_anwenden(int sprache)
 {
     m_texte.fuellen(sprache);
+    texte_anwenden();
+}
+
+void TSprachfenster::texte_anwenden()
+{
     try {
         texte_setzen();
     } catch (const TZeileFehlt& f) {

@@ -18,6 +18,8 @@ public:
     // Fills the active lists and sets the captions; a list that is too short
     // stops this window's captions with a message, the program goes on.
     void sprache_anwenden(int sprache);
+    // Sets the captions from the active lists as they are now.
+    void texte_anwenden();
     TFenstertexte& texte() { return m_texte; }
     const TFenstertexte& texte() const { return m_texte; }
 

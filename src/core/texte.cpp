@@ -74,6 +74,21 @@ QString TFenstertexte::meldung(int zeile) const
     return sm.e.value(zeile);
 }
 
+QStringList* TFenstertexte::eigene_liste(const QString& name)
+{
+    if (name == QLatin1String("sh_own"))
+        return &sh.own;
+    if (name == QLatin1String("sh_sm_own"))
+        return &sm.own;
+    if (name == QLatin1String("sh_memo_own"))
+        return &memo.own;
+    if (name == QLatin1String("sh_titel_own"))
+        return &titel.own;
+    if (name == QLatin1String("sh_hints_own"))
+        return &hints.own;
+    return nullptr;
+}
+
 QString meldung_zu_wenig_zeilen(const QString& fenster)
 {
     return QStringLiteral("Too less lines in %1 !").arg(fenster);

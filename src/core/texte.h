@@ -54,6 +54,10 @@ public:
     TTextliste titel;
     TTextliste dropdown;
     TTextliste hints;
+    // lists kept in a language file: "sh_own", "sh_sm_own", "sh_memo_own", "sh_titel_own", "sh_hints_own"
+    QStringList gespeicherte_listen{QStringLiteral("sh_own")};
+    // the own list behind one of those names, nullptr for an unknown name
+    QStringList* eigene_liste(const QString& name);
 };
 
 // "Too less lines in frm_main !"

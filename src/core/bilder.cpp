@@ -1,0 +1,88 @@
+#include "core/bilder.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+
+namespace {
+void kugel(QPainter& p, QPointF mitte, qreal r, const QColor& farbe, const QString& zahl = {})
+{
+    QRadialGradient g(mitte - QPointF(r * 0.35, r * 0.35), r * 1.3);
+    g.setColorAt(0, farbe.lighter(170));
+    g.setColorAt(0.45, farbe);
+    g.setColorAt(1, farbe.darker(190));
+    p.setPen(Qt::NoPen);
+    p.setBrush(g);
+    p.drawEllipse(mitte, r, r);
+    if (!zahl.isEmpty()) {
+        p.setBrush(Qt::white);
+        p.drawEllipse(mitte, r * 0.5, r * 0.5);
+        QFont f = p.font();
+        f.setPixelSize(int(r * 0.7));
+        f.setBold(true);
+        p.setFont(f);
+        p.setPen(Qt::black);
+        p.drawText(QRectF(mitte.x() - r, mitte.y() - r, 2 * r, 2 * r), Qt::AlignCenter, zahl);
+    }
+}
+}
+
+void billardtisch_malen(QPainter& p, const QRectF& rahmen)
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal bande = rahmen.height() * 0.09;
+    // wooden frame
+    QLinearGradient holz(rahmen.topLeft(), rahmen.bottomLeft());
+    holz.setColorAt(0, QColor(0x8a, 0x4b, 0x1f));
+    holz.setColorAt(1, QColor(0x5a, 0x2d, 0x10));
+    p.setPen(QPen(QColor(0x3a, 0x1c, 0x08), 1.5));
+    p.setBrush(holz);
+    p.drawRoundedRect(rahmen, bande * 0.8, bande * 0.8);
+    // cloth
+    const QRectF tuch = rahmen.adjusted(bande, bande, -bande, -bande);
+    QRadialGradient filz(tuch.center(), tuch.width() * 0.7);
+    filz.setColorAt(0, QColor(0x1f, 0x9d, 0x55));
+    filz.setColorAt(1, QColor(0x0e, 0x6b, 0x35));
+    p.setPen(Qt::NoPen);
+    p.setBrush(filz);
+    p.drawRect(tuch);
+    // pockets
+    p.setBrush(QColor(0x11, 0x11, 0x11));
+    const qreal r = bande * 0.75;
+    for (QPointF tasche : {tuch.topLeft(), tuch.topRight(), tuch.bottomLeft(), tuch.bottomRight(),
+                           QPointF(tuch.center().x(), tuch.top()), QPointF(tuch.center().x(), tuch.bottom())})
+        p.drawEllipse(tasche, r, r);
+    // head string and spot
+    p.setPen(QPen(QColor(255, 255, 255, 70), 1));
+    const qreal kopf = tuch.left() + tuch.width() * 0.25;
+    p.drawLine(QPointF(kopf, tuch.top()), QPointF(kopf, tuch.bottom()));
+    // balls: a rack and the cue ball
+    const qreal kr = tuch.height() * 0.055;
+    const QPointF spitze(tuch.left() + tuch.width() * 0.7, tuch.center().y());
+    const QColor farben[] = {QColor(0xf2, 0xc2, 0x1b), QColor(0x1d, 0x4e, 0xd8), QColor(0xd9, 0x2b, 0x2b),
+                             QColor(0x6a, 0x2c, 0x91), QColor(0xf0, 0x7b, 0x14), QColor(0x14, 0x7a, 0x3c),
+                             QColor(0x80, 0x1b, 0x1b), QColor(0x15, 0x15, 0x15), QColor(0xf2, 0xc2, 0x1b),
+                             QColor(0x1d, 0x4e, 0xd8)};
+    int n = 0;
+    for (int reihe = 0; reihe < 4; ++reihe)
+        for (int i = 0; i <= reihe; ++i, ++n)
+            kugel(p, spitze + QPointF(reihe * kr * 1.75, (i - reihe / 2.0) * kr * 2.02), kr, farben[n % 10]);
+    kugel(p, QPointF(kopf - kr * 2, tuch.center().y() + kr), kr, QColor(0xf4, 0xf1, 0xe6));
+    // cue
+    QPen queue(QColor(0xd8, 0xb0, 0x6a), kr * 0.6, Qt::SolidLine, Qt::RoundCap);
+    p.setPen(queue);
+    p.drawLine(QPointF(kopf - kr * 3.4, tuch.center().y() + kr * 1.6),
+               QPointF(rahmen.left() - bande * 0.2, rahmen.bottom() + bande * 0.4));
+    p.restore();
+}
+
+void logo_malen(QPainter& p, const QRectF& rahmen)
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal r = qMin(rahmen.height(), rahmen.width() / 2) / 2 * 0.9;
+    kugel(p, QPointF(rahmen.left() + r * 1.05, rahmen.center().y()), r, QColor(0xf4, 0xf1, 0xe6));
+    kugel(p, QPointF(rahmen.left() + r * 3.0, rahmen.center().y()), r, QColor(0x15, 0x15, 0x15), QStringLiteral("8"));
+    p.restore();
+}
