@@ -20,6 +20,11 @@ public:
     {
         m_tischoeffner.insert(fenster, std::move(oeffner));
     }
+    void abmelden(const QString& fenster)
+    {
+        m_oeffner.remove(fenster);
+        m_tischoeffner.remove(fenster);
+    }
     bool vorhanden(const QString& fenster) const
     {
         return m_oeffner.contains(fenster) || m_tischoeffner.contains(fenster);
