@@ -282,6 +282,16 @@ void tst_hauptfenster::sichtbare_texte_fuer_hilfsmittel()
     }
     QCOMPARE(f.btn_hilfe->text(), QString("Hilfe"));
     QCOMPARE(f.btn_ende->text(), QString("Ende"));
+    // what assistive technology finds by the visible texts, and can press
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    for (const char* text : {"Hilfe", "Ende", "Tischverwaltung", "Kenngrössen", "Tischpreise"}) {
+        QAccessibleInterface* knopf = zugaenglich_finden(&f, QString::fromUtf8(text), QAccessible::Button);
+        QVERIFY2(knopf, text);
+        QVERIFY(knopf->actionInterface());
+    }
+    QVERIFY(zugaenglich_finden(&f, "Stammdaten", QAccessible::Button)); // a side bar page header
+    QVERIFY(zugaenglich_finden(&f, "&Stammdaten") || zugaenglich_finden(&f, "Stammdaten"));
     QStringList menues;
     for (QAction* a : f.menuBar()->actions())
         menues << a->text();

@@ -55,3 +55,22 @@ void TTestumgebung::sql(const QString& text) const
     if (!q.exec(text))
         QTest::qFail(qPrintable(q.lastError().text() + QStringLiteral(" in ") + text), __FILE__, __LINE__);
 }
+
+namespace {
+QAccessibleInterface* suchen(QAccessibleInterface* knoten, const QString& name, QAccessible::Role rolle, int tiefe)
+{
+    if (!knoten || tiefe > 40)
+        return nullptr;
+    if (knoten->text(QAccessible::Name) == name && (rolle == QAccessible::NoRole || knoten->role() == rolle))
+        return knoten;
+    for (int i = 0; i < knoten->childCount(); ++i)
+        if (QAccessibleInterface* treffer = suchen(knoten->child(i), name, rolle, tiefe + 1))
+            return treffer;
+    return nullptr;
+}
+}
+
+QAccessibleInterface* zugaenglich_finden(QObject* wurzel, const QString& name, QAccessible::Role rolle)
+{
+    return suchen(QAccessible::queryAccessibleInterface(wurzel), name, rolle, 0);
+}

@@ -31,3 +31,10 @@ private:
 
 // The per-user store of every test program lives in a temporary folder.
 void testregistry_umlenken();
+
+#include <QAccessible>
+class QObject;
+// Searches the accessibility tree below an object for an element with this
+// name (and role, unless QAccessible::NoRole), as assistive technology sees it.
+QAccessibleInterface* zugaenglich_finden(QObject* wurzel, const QString& name,
+                                         QAccessible::Role rolle = QAccessible::NoRole);
