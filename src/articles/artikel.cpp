@@ -1,0 +1,324 @@
+#include "articles/artikel.h"
+
+#include <QSqlQuery>
+#include <QVariant>
+
+#include "core/dienste.h"
+#include "core/einstellungen.h"
+
+namespace {
+int hoechste_plus_zehn(const QString& sql, const QSqlDatabase& db)
+{
+    QSqlQuery q = abfrage(sql, db);
+    ausfuehren(q);
+    // An empty table has no maximum: the first number is 0.
+    if (!q.next() || q.value(0).isNull())
+        return 0;
+    return q.value(0).toInt();
+}
+
+TArtikelgruppe gruppe_aus(const QSqlQuery& q)
+{
+    TArtikelgruppe g;
+    g.Artikelgruppe = q.value(QStringLiteral("Artikelgruppe")).toInt();
+    g.Artikelgruppebezeichnung = q.value(QStringLiteral("Artikelgruppebezeichnung")).toString();
+    g.Bild = q.value(QStringLiteral("Bild")).toInt();
+    g.Anzeige = q.value(QStringLiteral("Anzeige")).toInt();
+    return g;
+}
+
+TArtikel artikel_aus(const QSqlQuery& q)
+{
+    TArtikel a;
+    a.Artikelnummer = q.value(QStringLiteral("Artikelnummer")).toInt();
+    a.Artikelbezeichnung = q.value(QStringLiteral("Artikelbezeichnung")).toString();
+    a.Artikelgruppe = q.value(QStringLiteral("Artikelgruppe")).toInt();
+    a.Artikelverkaufpreis = q.value(QStringLiteral("Artikelverkaufpreis")).toDouble();
+    a.Einheit = q.value(QStringLiteral("Einheit")).toString();
+    a.MWST = q.value(QStringLiteral("MWST")).toString();
+    a.Anzeige = q.value(QStringLiteral("Anzeige")).toInt();
+    a.Rabattfaehig = q.value(QStringLiteral("Rabattfaehig")).toBool();
+    return a;
+}
+
+bool schluessel_vorhanden(const QString& sql, int nummer, const QSqlDatabase& db)
+{
+    QSqlQuery q = abfrage(sql, db);
+    q.bindValue(QStringLiteral(":pnummer"), nummer);
+    ausfuehren(q);
+    return q.next();
+}
+
+void gruppe_binden(QSqlQuery& q, const TArtikelgruppe& g)
+{
+    q.bindValue(QStringLiteral(":gruppe"), g.Artikelgruppe);
+    q.bindValue(QStringLiteral(":bez"), g.Artikelgruppebezeichnung.left(laenge_bezeichnung));
+    q.bindValue(QStringLiteral(":bild"), g.Bild);
+    q.bindValue(QStringLiteral(":anzeige"), g.Anzeige);
+}
+
+void artikel_binden(QSqlQuery& q, const TArtikel& a)
+{
+    q.bindValue(QStringLiteral(":nummer"), a.Artikelnummer);
+    q.bindValue(QStringLiteral(":bez"), a.Artikelbezeichnung.left(laenge_bezeichnung));
+    q.bindValue(QStringLiteral(":gruppe"), a.Artikelgruppe);
+    q.bindValue(QStringLiteral(":preis"), a.Artikelverkaufpreis);
+    q.bindValue(QStringLiteral(":einheit"), a.Einheit.left(laenge_einheit));
+    q.bindValue(QStringLiteral(":mwst"), a.MWST);
+    q.bindValue(QStringLiteral(":anzeige"), a.Anzeige);
+    q.bindValue(QStringLiteral(":rabatt"), a.Rabattfaehig);
+}
+}
+
+int neue_gruppennummer(QSqlDatabase db)
+{
+    return hoechste_plus_zehn(QStringLiteral("SELECT MAX(Artikelgruppe) + 10 AS neuenummer FROM Artikelgruppen"), db);
+}
+
+int neue_artikelnummer(QSqlDatabase db)
+{
+    // Over all groups: article numbers are unique in the whole table.
+    return hoechste_plus_zehn(QStringLiteral("SELECT MAX(Artikelnummer) + 10 AS neuenummer FROM Artikeln"), db);
+}
+
+bool mwst_gueltig(const QString& mwst)
+{
+    return mwst == QLatin1String("A") || mwst == QLatin1String("B") || mwst == QLatin1String("C");
+}
+
+QString mwst_meldung()
+{
+    return QStringLiteral("Tax value must be A or B or C!\nMwstfeld muß Wert A oder B oder C sein !");
+}
+
+const QStringList& anzeige_texte()
+{
+    static const QStringList t{QStringLiteral("Beide"), QStringLiteral("Gastro"), QStringLiteral("Shop")};
+    return t;
+}
+
+QList<TArtikelgruppe> gruppen_lesen(QSqlDatabase db)
+{
+    QSqlQuery q = abfrage(QStringLiteral("SELECT * FROM Artikelgruppen ORDER BY Artikelgruppe"), db);
+    ausfuehren(q);
+    QList<TArtikelgruppe> r;
+    while (q.next())
+        r << gruppe_aus(q);
+    return r;
+}
+
+QList<TArtikel> artikel_der_gruppe(int gruppe, QSqlDatabase db)
+{
+    QSqlQuery q = abfrage(
+        QStringLiteral("SELECT * FROM Artikeln WHERE Artikelgruppe = :partikelgruppe ORDER BY Artikelnummer"), db);
+    q.bindValue(QStringLiteral(":partikelgruppe"), gruppe);
+    ausfuehren(q);
+    QList<TArtikel> r;
+    while (q.next())
+        r << artikel_aus(q);
+    return r;
+}
+
+QList<TArtikelgruppe> gruppen_im_angebot(int ort, QSqlDatabase db)
+{
+    QSqlQuery q = abfrage(QStringLiteral("SELECT * FROM Artikelgruppen WHERE (Anzeige = 0) OR (Anzeige = :port) "
+                                         "ORDER BY Artikelgruppebezeichnung, Artikelgruppe"),
+                          db);
+    q.bindValue(QStringLiteral(":port"), ort);
+    ausfuehren(q);
+    QList<TArtikelgruppe> r;
+    while (q.next())
+        r << gruppe_aus(q);
+    return r;
+}
+
+QList<TArtikel> artikel_im_angebot(int gruppe, int ort, QSqlDatabase db)
+{
+    QSqlQuery q = abfrage(QStringLiteral("SELECT * FROM Artikeln WHERE Artikelgruppe = :partikelgruppe "
+                                         "AND ((Anzeige = 0) OR (Anzeige = :port)) "
+                                         "ORDER BY Artikelbezeichnung, Artikelnummer"),
+                          db);
+    q.bindValue(QStringLiteral(":partikelgruppe"), gruppe);
+    q.bindValue(QStringLiteral(":port"), ort);
+    ausfuehren(q);
+    QList<TArtikel> r;
+    while (q.next())
+        r << artikel_aus(q);
+    return r;
+}
+
+TMwstSaetze mwst_saetze_lesen(QSqlDatabase db)
+{
+    return {mwst_satz_a(db), mwst_satz_b(db), mwst_satz_c(db)};
+}
+
+void mwst_saetze_schreiben(const TMwstSaetze& s, QSqlDatabase db)
+{
+    if (!kennzahlen_lesen(db)) {
+        TKennzahlen k;
+        k.MWST_A = s.a;
+        k.MWST_B = s.b;
+        k.MWST_C = s.c;
+        kennzahlen_schreiben(k, db);
+        return;
+    }
+    // Only the rates: the other settings belong to the settings window.
+    QSqlQuery q = abfrage(QStringLiteral("UPDATE Kennzahlen SET MWST_A = :a, MWST_B = :b, MWST_C = :c"), db);
+    q.bindValue(QStringLiteral(":a"), s.a);
+    q.bindValue(QStringLiteral(":b"), s.b);
+    q.bindValue(QStringLiteral(":c"), s.c);
+    ausfuehren(q);
+}
+
+std::optional<int> ganzzahl_lesen(const QString& text)
+{
+    bool ok = false;
+    const int n = text.trimmed().toInt(&ok);
+    if (!ok)
+        return std::nullopt;
+    return n;
+}
+
+QString meldung_feld_ohne_wert(const QString& feld, int sprache)
+{
+    return dt_en(sprache, QStringLiteral("Feld '%1' muss einen Wert haben"), QStringLiteral("Field '%1' must have a value"))
+        .arg(feld);
+}
+
+QString meldung_keine_zahl(const QString& text, int sprache)
+{
+    return dt_en(sprache, QStringLiteral("'%1' ist keine gültige Zahl"), QStringLiteral("'%1' is not a valid number"))
+        .arg(text);
+}
+
+QString meldung_nummer_vergeben(int nummer, int sprache)
+{
+    return dt_en(sprache, QStringLiteral("Die Nummer %1 ist bereits vergeben."),
+                 QStringLiteral("The number %1 is already in use."))
+        .arg(nummer);
+}
+
+// --- group list ---
+
+QList<TArtikelgruppe> TGruppenliste::lesen()
+{
+    return gruppen_lesen(m_db);
+}
+
+std::optional<TArtikelgruppe> TGruppenliste::neuer_satz()
+{
+    TArtikelgruppe g;
+    g.Artikelgruppe = neue_gruppennummer(m_db);
+    return g;
+}
+
+QString TGruppenliste::pruefen(const TArtikelgruppe&)
+{
+    return {};
+}
+
+void TGruppenliste::einfuegen(const TArtikelgruppe& g)
+{
+    if (schluessel_vorhanden(QStringLiteral("SELECT 1 FROM Artikelgruppen WHERE Artikelgruppe = :pnummer"),
+                             g.Artikelgruppe, m_db))
+        throw TDatenbankfehler(meldung_nummer_vergeben(g.Artikelgruppe, m_sprache));
+    QSqlQuery q = abfrage(QStringLiteral("INSERT INTO Artikelgruppen (Artikelgruppe, Artikelgruppebezeichnung, Bild, "
+                                         "Anzeige) VALUES (:gruppe, :bez, :bild, :anzeige)"),
+                          m_db);
+    gruppe_binden(q, g);
+    ausfuehren(q);
+}
+
+void TGruppenliste::aendern(const TArtikelgruppe& alt, const TArtikelgruppe& neu)
+{
+    if (neu.Artikelgruppe != alt.Artikelgruppe
+        && schluessel_vorhanden(QStringLiteral("SELECT 1 FROM Artikelgruppen WHERE Artikelgruppe = :pnummer"),
+                                neu.Artikelgruppe, m_db))
+        throw TDatenbankfehler(meldung_nummer_vergeben(neu.Artikelgruppe, m_sprache));
+    QSqlQuery q = abfrage(QStringLiteral("UPDATE Artikelgruppen SET Artikelgruppe = :gruppe, "
+                                         "Artikelgruppebezeichnung = :bez, Bild = :bild, Anzeige = :anzeige "
+                                         "WHERE Artikelgruppe = :alt"),
+                          m_db);
+    gruppe_binden(q, neu);
+    q.bindValue(QStringLiteral(":alt"), alt.Artikelgruppe);
+    ausfuehren(q);
+}
+
+void TGruppenliste::entfernen(const TArtikelgruppe& g)
+{
+    // Only the group row: its articles stay in Artikeln.
+    QSqlQuery q = abfrage(QStringLiteral("DELETE FROM Artikelgruppen WHERE Artikelgruppe = :gruppe"), m_db);
+    q.bindValue(QStringLiteral(":gruppe"), g.Artikelgruppe);
+    ausfuehren(q);
+}
+
+// --- article list ---
+
+void TArtikelliste::gruppe_setzen(std::optional<int> gruppe)
+{
+    m_gruppe = gruppe;
+    schliessen();
+    oeffnen();
+}
+
+QList<TArtikel> TArtikelliste::lesen()
+{
+    if (!m_gruppe)
+        return {};
+    return artikel_der_gruppe(*m_gruppe, m_db);
+}
+
+std::optional<TArtikel> TArtikelliste::neuer_satz()
+{
+    // A new article belongs to the selected group; without one there is nothing to add to.
+    if (!m_gruppe)
+        return std::nullopt;
+    TArtikel a;
+    a.MWST = QStringLiteral("A");
+    a.Artikelnummer = neue_artikelnummer(m_db);
+    a.Artikelgruppe = *m_gruppe;
+    return a;
+}
+
+QString TArtikelliste::pruefen(const TArtikel& a)
+{
+    if (!mwst_gueltig(a.MWST))
+        return mwst_meldung();
+    return {};
+}
+
+void TArtikelliste::einfuegen(const TArtikel& a)
+{
+    if (schluessel_vorhanden(QStringLiteral("SELECT 1 FROM Artikeln WHERE Artikelnummer = :pnummer"),
+                             a.Artikelnummer, m_db))
+        throw TDatenbankfehler(meldung_nummer_vergeben(a.Artikelnummer, m_sprache));
+    QSqlQuery q = abfrage(QStringLiteral("INSERT INTO Artikeln (Artikelnummer, Artikelbezeichnung, Artikelgruppe, "
+                                         "Artikelverkaufpreis, Einheit, MWST, Anzeige, Rabattfaehig) VALUES "
+                                         "(:nummer, :bez, :gruppe, :preis, :einheit, :mwst, :anzeige, :rabatt)"),
+                          m_db);
+    artikel_binden(q, a);
+    ausfuehren(q);
+}
+
+void TArtikelliste::aendern(const TArtikel& alt, const TArtikel& neu)
+{
+    if (neu.Artikelnummer != alt.Artikelnummer
+        && schluessel_vorhanden(QStringLiteral("SELECT 1 FROM Artikeln WHERE Artikelnummer = :pnummer"),
+                                neu.Artikelnummer, m_db))
+        throw TDatenbankfehler(meldung_nummer_vergeben(neu.Artikelnummer, m_sprache));
+    QSqlQuery q = abfrage(QStringLiteral("UPDATE Artikeln SET Artikelnummer = :nummer, Artikelbezeichnung = :bez, "
+                                         "Artikelgruppe = :gruppe, Artikelverkaufpreis = :preis, Einheit = :einheit, "
+                                         "MWST = :mwst, Anzeige = :anzeige, Rabattfaehig = :rabatt "
+                                         "WHERE Artikelnummer = :alt"),
+                          m_db);
+    artikel_binden(q, neu);
+    q.bindValue(QStringLiteral(":alt"), alt.Artikelnummer);
+    ausfuehren(q);
+}
+
+void TArtikelliste::entfernen(const TArtikel& a)
+{
+    QSqlQuery q = abfrage(QStringLiteral("DELETE FROM Artikeln WHERE Artikelnummer = :nummer"), m_db);
+    q.bindValue(QStringLiteral(":nummer"), a.Artikelnummer);
+    ausfuehren(q);
+}

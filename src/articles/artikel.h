@@ -1,0 +1,123 @@
+#pragma once
+// The article master: article groups and articles, their numbering, the VAT
+// letter rule, where each is offered, and the three VAT rates.
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <optional>
+
+#include "articles/satzliste.h"
+#include "core/datenbank.h"
+
+struct TArtikelgruppe
+{
+    int Artikelgruppe = 0;
+    QString Artikelgruppebezeichnung;
+    int Bild = 0;    // 0..15, one of the fixed group pictures
+    int Anzeige = 0; // TAngebot
+    bool operator==(const TArtikelgruppe&) const = default;
+};
+
+struct TArtikel
+{
+    int Artikelnummer = 0;
+    QString Artikelbezeichnung;
+    int Artikelgruppe = 0;
+    double Artikelverkaufpreis = 0.0;
+    QString Einheit;
+    QString MWST = QStringLiteral("A");
+    int Anzeige = 0; // TAngebot
+    bool Rabattfaehig = false;
+    bool operator==(const TArtikel&) const = default;
+};
+
+// Where a group or article is offered: Anzeige 0 both, 1 at the table, 2 in the shop.
+enum TAngebot : int { angebot_beide = 0, angebot_gastro = 1, angebot_shop = 2 };
+
+inline constexpr int gruppenbild_anzahl = 16;
+inline constexpr int laenge_bezeichnung = 30;
+inline constexpr int laenge_einheit = 10;
+
+// The highest number so far plus 10; 0 when the table is empty.
+int neue_gruppennummer(QSqlDatabase db = rudovavo());
+int neue_artikelnummer(QSqlDatabase db = rudovavo());
+
+// Only the upper-case letters "A", "B" and "C" name a VAT rate.
+bool mwst_gueltig(const QString& mwst);
+// The two-line message shown when an article has another letter.
+QString mwst_meldung();
+
+// "Beide", "Gastro", "Shop": the items of the display choice, index = Anzeige.
+const QStringList& anzeige_texte();
+
+QList<TArtikelgruppe> gruppen_lesen(QSqlDatabase db = rudovavo());
+QList<TArtikel> artikel_der_gruppe(int gruppe, QSqlDatabase db = rudovavo());
+
+// What a sale window offers: groups whose Anzeige is 0 or its own value, and
+// within a group the articles whose Anzeige is 0 or that value, by name.
+// ort is angebot_gastro (articles to a table) or angebot_shop (cash sale).
+QList<TArtikelgruppe> gruppen_im_angebot(int ort, QSqlDatabase db = rudovavo());
+QList<TArtikel> artikel_im_angebot(int gruppe, int ort, QSqlDatabase db = rudovavo());
+
+// The three VAT rates of the settings row, in percent.
+struct TMwstSaetze
+{
+    double a = 0, b = 0, c = 0;
+    bool operator==(const TMwstSaetze&) const = default;
+};
+TMwstSaetze mwst_saetze_lesen(QSqlDatabase db = rudovavo());
+// Writes only the three rates (adds the settings row when it is missing).
+void mwst_saetze_schreiben(const TMwstSaetze& s, QSqlDatabase db = rudovavo());
+
+// A whole number typed into a number field; nullopt when empty or not a number.
+std::optional<int> ganzzahl_lesen(const QString& text);
+// "Field '<feld>' must have a value" in the language of the texts built in code.
+QString meldung_feld_ohne_wert(const QString& feld, int sprache);
+// "'<text>' is not a valid number"
+QString meldung_keine_zahl(const QString& text, int sprache);
+// A refused key: the number is taken already.
+QString meldung_nummer_vergeben(int nummer, int sprache);
+
+// The group list of the article window.
+class TGruppenliste : public TSatzliste<TArtikelgruppe>
+{
+public:
+    explicit TGruppenliste(QSqlDatabase db = rudovavo(), int sprache = 1) : m_db(std::move(db)), m_sprache(sprache) {}
+
+protected:
+    QList<TArtikelgruppe> lesen() override;
+    std::optional<TArtikelgruppe> neuer_satz() override;
+    QString pruefen(const TArtikelgruppe& g) override;
+    void einfuegen(const TArtikelgruppe& g) override;
+    void aendern(const TArtikelgruppe& alt, const TArtikelgruppe& neu) override;
+    void entfernen(const TArtikelgruppe& g) override;
+    int schluessel(const TArtikelgruppe& g) const override { return g.Artikelgruppe; }
+
+private:
+    QSqlDatabase m_db;
+    int m_sprache;
+};
+
+// The articles of the selected group.
+class TArtikelliste : public TSatzliste<TArtikel>
+{
+public:
+    explicit TArtikelliste(QSqlDatabase db = rudovavo(), int sprache = 1) : m_db(std::move(db)), m_sprache(sprache) {}
+    // Reopens the list for another group (nullopt: no group selected, the list stays empty).
+    void gruppe_setzen(std::optional<int> gruppe);
+    std::optional<int> gruppe() const { return m_gruppe; }
+
+protected:
+    QList<TArtikel> lesen() override;
+    std::optional<TArtikel> neuer_satz() override;
+    QString pruefen(const TArtikel& a) override;
+    void einfuegen(const TArtikel& a) override;
+    void aendern(const TArtikel& alt, const TArtikel& neu) override;
+    void entfernen(const TArtikel& a) override;
+    int schluessel(const TArtikel& a) const override { return a.Artikelnummer; }
+
+private:
+    QSqlDatabase m_db;
+    int m_sprache;
+    std::optional<int> m_gruppe;
+};

@@ -1,0 +1,76 @@
+#pragma once
+// The stock list: rows of Inventar, its three orders, and the printed list.
+#include <QDate>
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <memory>
+
+#include "articles/satzliste.h"
+#include "core/datenbank.h"
+
+class TTextbericht;
+
+struct TInventarzeile
+{
+    int Inventar_id = 0; // the article number when the row is that article's stock
+    QString Name;
+    QString Kategorie;
+    QDate Datum; // null: no date
+    double Lagerbestand = 0.0;
+    double Wert = 0.0;
+    QString Beschreibung;
+    bool Lagerverwalten = false; // sales reduce Lagerbestand
+    bool operator==(const TInventarzeile&) const = default;
+};
+
+// The orders of the list, in the order of the window's choice (its stored index).
+enum class TInventarordnung : int { si_name = 0, si_kategorie = 1, si_nummer = 2 };
+QString ordnungsname(TInventarordnung o); // "si_name", ...
+// The stored choice; anything unknown gives si_name.
+TInventarordnung ordnung_aus_index(int index);
+
+QList<TInventarzeile> inventar_lesen(TInventarordnung ordnung, QSqlDatabase db = rudovavo());
+
+// Value as shown and printed: two decimals with thousands separators.
+QString wert_format(double wert);
+// Stock count: as many decimals as it has.
+QString bestand_format(double bestand);
+QString datum_format(const QDate& datum);
+
+class TInventarliste : public TSatzliste<TInventarzeile>
+{
+public:
+    explicit TInventarliste(QSqlDatabase db = rudovavo(), int sprache = 1) : m_db(std::move(db)), m_sprache(sprache) {}
+    // Reopens the list in another order; the selected row stays selected.
+    void ordnung_setzen(TInventarordnung o);
+    TInventarordnung ordnung() const { return m_ordnung; }
+
+protected:
+    QList<TInventarzeile> lesen() override;
+    std::optional<TInventarzeile> neuer_satz() override { return TInventarzeile{}; }
+    void einfuegen(const TInventarzeile& z) override;
+    void aendern(const TInventarzeile& alt, const TInventarzeile& neu) override;
+    void entfernen(const TInventarzeile& z) override;
+    int schluessel(const TInventarzeile& z) const override { return z.Inventar_id; }
+
+private:
+    QSqlDatabase m_db;
+    int m_sprache;
+    TInventarordnung m_ordnung = TInventarordnung::si_name;
+};
+
+// The texts of the printed list, from the window's active language.
+struct TInventarlistentexte
+{
+    QString titel = QStringLiteral("Inventory - List");
+    QString ordnung_nach = QStringLiteral("order by :");
+    QString ordnung;                                  // the chosen order as the window shows it
+    QString seite = QStringLiteral("Page :");
+    QStringList spalten;                              // number, name, category, date, stock, value, description
+};
+
+// The A4 list "Inventory - List": date of printing, the chosen order, one line
+// per row in that order, and the page number in the footer.
+std::unique_ptr<TTextbericht> inventarliste_bauen(const QList<TInventarzeile>& zeilen,
+                                                  const TInventarlistentexte& texte, const QDate& druckdatum);

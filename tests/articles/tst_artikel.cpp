@@ -1,0 +1,379 @@
+#include <QTest>
+
+#include "articles/artikel.h"
+#include "testhilfe/testhilfe.h"
+
+// Article groups and articles: numbering, the VAT letter, editing and deleting,
+// and what the sale windows offer.
+class tst_artikel : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { testregistry_umlenken(); }
+    void nummern_data();
+    void nummern();
+    void neuer_artikel_ueber_alle_gruppen();
+    void neue_gruppe_in_leerer_tabelle();
+    void mwst_data();
+    void mwst();
+    void nummer_vergeben_bleibt_offen();
+    void uebernehmen_ohne_aenderung();
+    void abbrechen_verwirft();
+    void gruppe_loeschen_laesst_artikel();
+    void loeschen_nur_bei_ja();
+    void loeschen_waehrend_neuanlage();
+    void schliessen_speichert_oder_verwirft_still();
+    void kein_neuer_artikel_ohne_gruppe();
+    void nummer_aendern_behaelt_auswahl();
+    void angebot_data();
+    void angebot();
+    void angebot_nach_namen();
+    void mwst_saetze();
+    void mwst_saetze_ohne_kennzahlen();
+};
+
+void tst_artikel::nummern_data()
+{
+    QTest::addColumn<QString>("gruppen");
+    QTest::addColumn<QString>("artikel");
+    QTest::addColumn<int>("neue_gruppe");
+    QTest::addColumn<int>("neuer_artikel");
+    QTest::newRow("leer") << "" << "" << 0 << 0;
+    QTest::newRow("quer durch die Gruppen") << "(10), (20)" << "(10, 10), (20, 20), (35, 10)" << 30 << 45;
+    QTest::newRow("krumme Nummern") << "(7)" << "(3, 7)" << 17 << 13;
+    QTest::newRow("nur negative") << "(-40)" << "(-25, -40)" << -30 << -15;
+}
+
+void tst_artikel::nummern()
+{
+    QFETCH(QString, gruppen);
+    QFETCH(QString, artikel);
+    QFETCH(int, neue_gruppe);
+    QFETCH(int, neuer_artikel);
+    TTestumgebung u;
+    if (!gruppen.isEmpty())
+        u.sql("INSERT INTO Artikelgruppen (Artikelgruppe) VALUES " + gruppen);
+    if (!artikel.isEmpty())
+        u.sql("INSERT INTO Artikeln (Artikelnummer, Artikelgruppe) VALUES " + artikel);
+    QCOMPARE(neue_gruppennummer(), neue_gruppe);
+    QCOMPARE(neue_artikelnummer(), neuer_artikel);
+}
+
+void tst_artikel::neuer_artikel_ueber_alle_gruppen()
+{
+    TTestumgebung u;
+    u.sql("INSERT INTO Artikelgruppen (Artikelgruppe, Artikelgruppebezeichnung) VALUES (10, 'Bier'), (20, 'Snacks')");
+    u.sql("INSERT INTO Artikeln (Artikelnummer, Artikelgruppe, MWST) VALUES (10, 10, 'A'), (20, 20, 'B'), (35, 10, 'A')");
+    TArtikelliste liste;
+    liste.gruppe_setzen(20);
+    QCOMPARE(liste.saetze().size(), 1);
+    const std::optional<TArtikel> neu = liste.neu();
+    QVERIFY(neu);
+    QCOMPARE(neu->Artikelnummer, 45);
+    QCOMPARE(neu->Artikelgruppe, 20);
+    QCOMPARE(neu->MWST, QString("A"));
+    QCOMPARE(liste.zustand(), TSatzzustand::einfuegen);
+    // a second new row waits until the first is posted
+    QVERIFY(!liste.neu());
+
+    TArtikel a = *neu;
+    a.Artikelbezeichnung = "Chips Paprika";
+    a.Artikelverkaufpreis = 2.5;
+    a.Einheit = "100 g";
+    QVERIFY(liste.uebernehmen(a));
+    QCOMPARE(liste.zustand(), TSatzzustand::lesen);
+    QCOMPARE(liste.saetze().size(), 2);
+    QCOMPARE(liste.aktueller()->Artikelnummer, 45);
+    QCOMPARE(u.wert("SELECT Artikelbezeichnung FROM Artikeln WHERE Artikelnummer = 45").toString(),
+             QString("Chips Paprika"));
+    QCOMPARE(u.wert("SELECT Artikelgruppe FROM Artikeln WHERE Artikelnummer = 45").toInt(), 20);
+    QVERIFY(u.dialoge.meldungen.isEmpty());
+}
+
+void tst_artikel::neue_gruppe_in_leerer_tabelle()
+{
+    TTestumgebung u;
+    TGruppenliste gruppen;
+    gruppen.oeffnen();
+    QVERIFY(gruppen.leer());
+    const std::optional<TArtikelgruppe> neu = gruppen.neu();
+    QVERIFY(neu);
+    QCOMPARE(neu->Artikelgruppe, 0);
+    TArtikelgruppe g = *neu;
+    g.Artikelgruppebezeichnung = QString(40, 'x'); // longer than the field
+    g.Bild = 3;
+    g.Anzeige = angebot_shop;
+    QVERIFY(gruppen.uebernehmen(g));
+    QCOMPARE(u.wert("SELECT Artikelgruppebezeichnung FROM Artikelgruppen WHERE Artikelgruppe = 0").toString(),
+             QString(30, 'x'));
+    QCOMPARE(u.wert("SELECT Bild FROM Artikelgruppen").toInt(), 3);
+    QCOMPARE(u.wert("SELECT Anzeige FROM Artikelgruppen").toInt(), 2);
+    QCOMPARE(gruppen.neu()->Artikelgruppe, 10);
+}
+
+void tst_artikel::mwst_data()
+{
+    QTest::addColumn<QString>("mwst");
+    QTest::addColumn<bool>("gueltig");
+    QTest::newRow("A") << "A" << true;
+    QTest::newRow("B") << "B" << true;
+    QTest::newRow("C") << "C" << true;
+    QTest::newRow("klein a") << "a" << false;
+    QTest::newRow("D") << "D" << false;
+    QTest::newRow("leer") << "" << false;
+    QTest::newRow("zwei Buchstaben") << "AB" << false;
+    QTest::newRow("mit Leerzeichen") << " A" << false;
+}
+
+void tst_artikel::mwst()
+{
+    QFETCH(QString, mwst);
+    QFETCH(bool, gueltig);
+    QCOMPARE(mwst_gueltig(mwst), gueltig);
+
+    TTestumgebung u;
+    u.sql("INSERT INTO Artikelgruppen (Artikelgruppe) VALUES (10)");
+    u.sql("INSERT INTO Artikeln (Artikelnummer, Artikelgruppe, MWST) VALUES (10, 10, 'B')");
+    TArtikelliste liste;
+    liste.gruppe_setzen(10);
+    liste.bearbeiten();
+    TArtikel a = *liste.aktueller();
+    a.MWST = mwst;
+    QCOMPARE(liste.uebernehmen(a), gueltig);
+    QCOMPARE(u.wert("SELECT MWST FROM Artikeln WHERE Artikelnummer = 10").toString(), gueltig ? mwst : QString("B"));
+    if (gueltig) {
+        QVERIFY(u.dialoge.meldungen.isEmpty());
+        QCOMPARE(liste.zustand(), TSatzzustand::lesen);
+    } else {
+        QCOMPARE(u.dialoge.meldungen,
+                 QStringList{"Tax value must be A or B or C!\nMwstfeld muß Wert A oder B oder C sein !"});
+        QCOMPARE(liste.zustand(), TSatzzustand::bearbeiten); // the row stays in editing
+    }
+}
+
+void tst_artikel::nummer_vergeben_bleibt_offen()
+{
+    TTestumgebung u;
+    u.sql("INSERT INTO Artikelgruppen (Artikelgruppe) VALUES (10)");
+    u.sql("INSERT INTO Artikeln (Artikelnummer, Artikelgruppe, Artikelbezeichnung) VALUES (10, 10, 'Cola')");
+    TArtikelliste liste(rudovavo(), 0);
+    liste.gruppe_setzen(10);
+    TArtikel a = *liste.neu();
+    a.Artikelnummer = 10; // typed over the proposed number
+    a.Artikelbezeichnung = "Fanta";
+    QVERIFY(!liste.uebernehmen(a));
+    QCOMPARE(liste.zustand(), TSatzzustand::einfuegen);
+    QCOMPARE(u.dialoge.meldungen, QStringList{"Die Nummer 10 ist bereits vergeben."});
+    QCOMPARE(u.wert("SELECT Artikelbezeichnung FROM Artikeln WHERE Artikelnummer = 10").toString(), QString("Cola"));
+    a.Artikelnummer = 11;
+    QVERIFY(liste.uebernehmen(a));
+    QCOMPARE(u.wert("SELECT COUNT(*) FROM Artikeln").toInt(), 2);
+}
+
+void tst_artikel::uebernehmen_ohne_aenderung()
+{
+    TTestumgebung u;
+    u.sql("INSERT INTO Artikelgruppen (Artikelgruppe, Artikelgruppebezeichnung) VALUES (10, 'Bier')");
+    TGruppenliste gruppen;
+    gruppen.oeffnen();
+    TArtikelgruppe g = *gruppen.aktueller();
+    g.Artikelgruppebezeichnung = "geändert";
+    QVERIFY(gruppen.uebernehmen(g)); // not in editing: nothing happens
+    QCOMPARE(u.wert("SELECT Artikelgruppebezeichnung FROM Artikelgruppen").toString(), QString("Bier"));
+}
+
+void tst_artikel::abbrechen_verwirft()
+{
+    TTestumgebung u;
+    u.sql("INSERT INTO Artikelgruppen (Artikelgruppe, Artikelgruppebezeichnung) VALUES (10, 'Bier')");
+    TGruppenliste gruppen;
+    gruppen.oeffnen();
+    QVERIFY(gruppen.neu());
+    gruppen.abbrechen();
+    QCOMPARE(gruppen.zustand(), TSatzzustand::lesen);
+    QVERIFY(!gruppen.neuer());
+    QCOMPARE(u.wert("SELECT COUNT(*) FROM Artikelgruppen").toInt(), 1);
+    gruppen.bearbeiten();
+    QCOMPARE(gruppen.zustand(), TSatzzustand::bearbeiten);
+    gruppen.abbrechen();
+    QCOMPARE(gruppen.zustand(), TSatzzustand::lesen);
+}
+
+void tst_artikel::gruppe_loeschen_laesst_artikel()
+{
+    TTestumgebung u;
+    u.sql("INSERT INTO Artikelgruppen (Artikelgruppe) VALUES (10), (20)");
+    u.sql("INSERT INTO Artikeln (Artikelnummer, Artikelgruppe) VALUES (10, 10), (20, 10)");
+    u.dialoge.antworten << true;
+    TGruppenliste gruppen;
+    gruppen.oeffnen();
+    QCOMPARE(gruppen.aktueller()->Artikelgruppe, 10);
+    QVERIFY(gruppen.loeschen("Datensatz löschen"));
+    QCOMPARE(u.dialoge.fragen, QStringList{"Datensatz löschen"});
+    QCOMPARE(u.wert("SELECT COUNT(*) FROM Artikelgruppen").toInt(), 1);
+    QCOMPARE(u.wert("SELECT COUNT(*) FROM Artikeln WHERE Artikelgruppe = 10").toInt(), 2);
+    QCOMPARE(gruppen.aktueller()->Artikelgruppe, 20);
+}
+
+void tst_artikel::loeschen_nur_bei_ja()
+{
+    TTestumgebung u;
+    u.sql("INSERT INTO Artikelgruppen (Artikelgruppe) VALUES (10)");
+    u.sql("INSERT INTO Artikeln (Artikelnummer, Artikelgruppe) VALUES (10, 10)");
+    TArtikelliste liste;
+    liste.gruppe_setzen(10);
+    u.dialoge.antworten << false;
+    QVERIFY(!liste.loeschen("delete"));
+    QCOMPARE(u.wert("SELECT COUNT(*) FROM Artikeln").toInt(), 1);
+    u.dialoge.antworten << true;
+    QVERIFY(liste.loeschen("delete"));
+    QCOMPARE(u.wert("SELECT COUNT(*) FROM Artikeln").toInt(), 0);
+    QVERIFY(liste.leer());
+    // an empty list asks nothing
+    QVERIFY(!liste.loeschen("delete"));
+    QCOMPARE(u.dialoge.fragen.size(), 2);
+}
+
+void tst_artikel::loeschen_waehrend_neuanlage()
+{
+    TTestumgebung u;
+    u.sql("INSERT INTO Artikelgruppen (Artikelgruppe) VALUES (10)");
+    TGruppenliste gruppen;
+    gruppen.oeffnen();
+    QVERIFY(gruppen.neu());
+    u.dialoge.antworten << true;
+    QVERIFY(gruppen.loeschen("delete"));
+    QCOMPARE(gruppen.zustand(), TSatzzustand::lesen);
+    QCOMPARE(u.wert("SELECT COUNT(*) FROM Artikelgruppen").toInt(), 1); // the stored row is untouched
+}
+
+void tst_artikel::schliessen_speichert_oder_verwirft_still()
+{
+    TTestumgebung u;
+    u.sql("INSERT INTO Artikelgruppen (Artikelgruppe) VALUES (10)");
+    u.sql("INSERT INTO Artikeln (Artikelnummer, Artikelgruppe, MWST, Artikelbezeichnung) VALUES (10, 10, 'A', 'Cola')");
+    {
+        TArtikelliste liste;
+        liste.gruppe_setzen(10);
+        liste.bearbeiten();
+        TArtikel a = *liste.aktueller();
+        a.Artikelbezeichnung = "Cola Zero";
+        liste.schliessen_mit(a);
+        QVERIFY(!liste.offen());
+        QCOMPARE(u.wert("SELECT Artikelbezeichnung FROM Artikeln").toString(), QString("Cola Zero"));
+    }
+    {
+        TArtikelliste liste;
+        liste.gruppe_setzen(10);
+        TArtikel a = *liste.neu();
+        a.MWST = "a";
+        liste.schliessen_mit(a);
+        QVERIFY(!liste.offen());
+        QCOMPARE(u.wert("SELECT COUNT(*) FROM Artikeln").toInt(), 1);
+        QVERIFY(u.dialoge.meldungen.isEmpty()); // dropped without a message
+    }
+}
+
+void tst_artikel::kein_neuer_artikel_ohne_gruppe()
+{
+    TTestumgebung u;
+    TArtikelliste liste;
+    liste.gruppe_setzen(std::nullopt);
+    QVERIFY(liste.offen());
+    QVERIFY(!liste.neu());
+    QCOMPARE(liste.zustand(), TSatzzustand::lesen);
+}
+
+void tst_artikel::nummer_aendern_behaelt_auswahl()
+{
+    TTestumgebung u;
+    u.sql("INSERT INTO Artikelgruppen (Artikelgruppe, Artikelgruppebezeichnung) VALUES (10, 'a'), (20, 'b'), (30, 'c')");
+    TGruppenliste gruppen;
+    gruppen.oeffnen();
+    QVERIFY(gruppen.gehe_zu(1));
+    gruppen.bearbeiten();
+    QVERIFY(!gruppen.gehe_zu(2)); // not while editing
+    TArtikelgruppe g = *gruppen.aktueller();
+    g.Artikelgruppe = 40;
+    QVERIFY(gruppen.uebernehmen(g));
+    QCOMPARE(gruppen.position(), 2);
+    QCOMPARE(gruppen.aktueller()->Artikelgruppebezeichnung, QString("b"));
+}
+
+void tst_artikel::angebot_data()
+{
+    QTest::addColumn<int>("gruppe_anzeige");
+    QTest::addColumn<int>("artikel_anzeige");
+    QTest::addColumn<bool>("am_tisch");
+    QTest::addColumn<bool>("im_shop");
+    QTest::newRow("beide/beide") << 0 << 0 << true << true;
+    QTest::newRow("Artikel nur Shop") << 0 << 2 << false << true;
+    QTest::newRow("Artikel nur Gastro") << 0 << 1 << true << false;
+    QTest::newRow("Gruppe Gastro, Artikel beide") << 1 << 0 << true << false;
+    QTest::newRow("Gruppe Shop, Artikel beide") << 2 << 0 << false << true;
+    QTest::newRow("Gruppe Gastro, Artikel Shop") << 1 << 2 << false << false;
+    QTest::newRow("unbekannter Wert") << 0 << 7 << false << false;
+}
+
+void tst_artikel::angebot()
+{
+    QFETCH(int, gruppe_anzeige);
+    QFETCH(int, artikel_anzeige);
+    QFETCH(bool, am_tisch);
+    QFETCH(bool, im_shop);
+    TTestumgebung u;
+    u.sql(QString("INSERT INTO Artikelgruppen (Artikelgruppe, Artikelgruppebezeichnung, Anzeige) VALUES (10, 'G', %1)")
+              .arg(gruppe_anzeige));
+    u.sql(QString("INSERT INTO Artikeln (Artikelnummer, Artikelgruppe, Artikelbezeichnung, Anzeige) VALUES (5, 10, 'X', %1)")
+              .arg(artikel_anzeige));
+    const auto angeboten = [](int ort) {
+        for (const TArtikelgruppe& g : gruppen_im_angebot(ort))
+            for (const TArtikel& a : artikel_im_angebot(g.Artikelgruppe, ort))
+                if (a.Artikelnummer == 5)
+                    return true;
+        return false;
+    };
+    QCOMPARE(angeboten(angebot_gastro), am_tisch);
+    QCOMPARE(angeboten(angebot_shop), im_shop);
+}
+
+void tst_artikel::angebot_nach_namen()
+{
+    TTestumgebung u;
+    u.sql("INSERT INTO Artikelgruppen (Artikelgruppe, Artikelgruppebezeichnung, Anzeige) VALUES "
+          "(10, 'Snacks', 0), (20, 'Bier', 2), (30, 'Kaffee', 1)");
+    u.sql("INSERT INTO Artikeln (Artikelnummer, Artikelgruppe, Artikelbezeichnung, Anzeige) VALUES "
+          "(1, 10, 'Nüsse', 0), (2, 10, 'Chips', 2), (3, 10, 'Brezel', 1)");
+    QStringList gruppen;
+    for (const TArtikelgruppe& g : gruppen_im_angebot(angebot_shop))
+        gruppen << g.Artikelgruppebezeichnung;
+    QCOMPARE(gruppen, (QStringList{"Bier", "Snacks"}));
+    QStringList artikel;
+    for (const TArtikel& a : artikel_im_angebot(10, angebot_shop))
+        artikel << a.Artikelbezeichnung;
+    QCOMPARE(artikel, (QStringList{"Chips", "Nüsse"}));
+}
+
+void tst_artikel::mwst_saetze()
+{
+    TTestumgebung u;
+    u.sql("UPDATE Kennzahlen SET Genauigkeit = 5");
+    QCOMPARE(mwst_saetze_lesen(), (TMwstSaetze{19.0, 7.0, 0.0}));
+    mwst_saetze_schreiben({20.0, 10.0, 5.5});
+    QCOMPARE(mwst_saetze_lesen(), (TMwstSaetze{20.0, 10.0, 5.5}));
+    QCOMPARE(u.wert("SELECT Genauigkeit FROM Kennzahlen").toInt(), 5); // the rest of the row stays
+    QCOMPARE(u.wert("SELECT COUNT(*) FROM Kennzahlen").toInt(), 1);
+}
+
+void tst_artikel::mwst_saetze_ohne_kennzahlen()
+{
+    TTestumgebung u;
+    u.sql("DELETE FROM Kennzahlen");
+    QCOMPARE(mwst_saetze_lesen(), (TMwstSaetze{0.0, 0.0, 0.0}));
+    mwst_saetze_schreiben({16.0, 5.0, 0.0});
+    QCOMPARE(u.wert("SELECT COUNT(*) FROM Kennzahlen").toInt(), 1);
+    QCOMPARE(mwst_saetze_lesen(), (TMwstSaetze{16.0, 5.0, 0.0}));
+}
+
+QTEST_GUILESS_MAIN(tst_artikel)
+#include "tst_artikel.moc"

@@ -1,0 +1,214 @@
+#include <QTest>
+
+#include "articles/inventar.h"
+#include "core/datum.h"
+#include "core/dienste.h"
+#include "testhilfe/testhilfe.h"
+
+// The stock list: its orders, editing, and how sales book stock.
+class tst_inventar : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { testregistry_umlenken(); }
+    void ordnungen_data();
+    void ordnungen();
+    void ordnung_aus_index_data();
+    void ordnung_aus_index();
+    void ordnung_wechseln_behaelt_zeile();
+    void anlegen_aendern_loeschen();
+    void nummer_vergeben();
+    void ohne_datum();
+    void verkauf_bucht_lager_data();
+    void verkauf_bucht_lager();
+    void formate_data();
+    void formate();
+};
+
+namespace {
+void drei_zeilen(const TTestumgebung& u)
+{
+    u.sql("INSERT INTO Inventar (Inventar_id, Name, Kategorie) VALUES "
+          "(30, 'Apfelsaft', 'Getränke'), (10, 'queue', 'Zubehör'), (20, 'Kreide', 'Zubehör'), (5, 'Cola', 'getränke')");
+}
+
+QList<int> nummern(const QList<TInventarzeile>& zeilen)
+{
+    QList<int> r;
+    for (const TInventarzeile& z : zeilen)
+        r << z.Inventar_id;
+    return r;
+}
+}
+
+void tst_inventar::ordnungen_data()
+{
+    QTest::addColumn<int>("ordnung");
+    QTest::addColumn<QList<int>>("erwartet");
+    QTest::newRow("si_name") << int(TInventarordnung::si_name) << QList<int>{30, 5, 20, 10};
+    // equal categories (regardless of case) keep the order of their numbers
+    QTest::newRow("si_kategorie") << int(TInventarordnung::si_kategorie) << QList<int>{5, 30, 10, 20};
+    QTest::newRow("si_nummer") << int(TInventarordnung::si_nummer) << QList<int>{5, 10, 20, 30};
+}
+
+void tst_inventar::ordnungen()
+{
+    QFETCH(int, ordnung);
+    QFETCH(QList<int>, erwartet);
+    TTestumgebung u;
+    drei_zeilen(u);
+    QCOMPARE(nummern(inventar_lesen(TInventarordnung(ordnung))), erwartet);
+    QCOMPARE(ordnungsname(TInventarordnung(ordnung)), QString(QTest::currentDataTag()));
+}
+
+void tst_inventar::ordnung_aus_index_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("ordnung");
+    QTest::newRow("0") << 0 << int(TInventarordnung::si_name);
+    QTest::newRow("1") << 1 << int(TInventarordnung::si_kategorie);
+    QTest::newRow("2") << 2 << int(TInventarordnung::si_nummer);
+    QTest::newRow("-1") << -1 << int(TInventarordnung::si_name);
+    QTest::newRow("9") << 9 << int(TInventarordnung::si_name);
+}
+
+void tst_inventar::ordnung_aus_index()
+{
+    QFETCH(int, index);
+    QFETCH(int, ordnung);
+    QCOMPARE(int(::ordnung_aus_index(index)), ordnung);
+}
+
+void tst_inventar::ordnung_wechseln_behaelt_zeile()
+{
+    TTestumgebung u;
+    drei_zeilen(u);
+    TInventarliste liste;
+    liste.oeffnen();
+    QVERIFY(liste.gehe_zu(2));
+    QCOMPARE(liste.aktueller()->Inventar_id, 20);
+    liste.ordnung_setzen(TInventarordnung::si_nummer);
+    QCOMPARE(liste.ordnung(), TInventarordnung::si_nummer);
+    QCOMPARE(liste.aktueller()->Inventar_id, 20);
+    QCOMPARE(liste.position(), 2);
+}
+
+void tst_inventar::anlegen_aendern_loeschen()
+{
+    TTestumgebung u;
+    TInventarliste liste;
+    liste.oeffnen();
+    QVERIFY(liste.leer());
+    TInventarzeile z = *liste.neu();
+    QCOMPARE(z, TInventarzeile{});
+    z.Inventar_id = 20;
+    z.Name = "Cola 0,3";
+    z.Kategorie = "Getränke";
+    z.Datum = QDate(2026, 12, 1);
+    z.Lagerbestand = 10;
+    z.Wert = 1.25;
+    z.Beschreibung = "Kiste im Keller\nzweite Zeile";
+    z.Lagerverwalten = true;
+    QVERIFY(liste.uebernehmen(z));
+    QCOMPARE(liste.saetze().size(), 1);
+    QCOMPARE(*liste.aktueller(), z);
+    QCOMPARE(u.wert("SELECT Datum FROM Inventar").toDouble(), zu_tageszahl(QDate(2026, 12, 1)));
+
+    liste.bearbeiten();
+    TInventarzeile neu = z;
+    neu.Lagerbestand = 24;
+    neu.Inventar_id = 21;
+    QVERIFY(liste.uebernehmen(neu));
+    QCOMPARE(u.wert("SELECT Lagerbestand FROM Inventar WHERE Inventar_id = 21").toDouble(), 24.0);
+    QCOMPARE(u.wert("SELECT COUNT(*) FROM Inventar").toInt(), 1);
+
+    u.dialoge.antworten << true;
+    QVERIFY(liste.loeschen("Datensatz löschen"));
+    QCOMPARE(u.wert("SELECT COUNT(*) FROM Inventar").toInt(), 0);
+    QVERIFY(!liste.loeschen("Datensatz löschen"));
+    QCOMPARE(u.dialoge.fragen.size(), 1);
+}
+
+void tst_inventar::nummer_vergeben()
+{
+    TTestumgebung u;
+    drei_zeilen(u);
+    TInventarliste liste;
+    liste.oeffnen();
+    TInventarzeile z = *liste.neu();
+    z.Inventar_id = 10;
+    QVERIFY(!liste.uebernehmen(z));
+    QCOMPARE(u.dialoge.meldungen, QStringList{"The number 10 is already in use."});
+    QCOMPARE(liste.zustand(), TSatzzustand::einfuegen);
+    QCOMPARE(u.wert("SELECT Name FROM Inventar WHERE Inventar_id = 10").toString(), QString("queue"));
+}
+
+void tst_inventar::ohne_datum()
+{
+    TTestumgebung u;
+    TInventarliste liste;
+    liste.oeffnen();
+    TInventarzeile z = *liste.neu();
+    z.Inventar_id = 7;
+    QVERIFY(liste.uebernehmen(z));
+    QVERIFY(u.wert("SELECT Datum FROM Inventar").isNull());
+    QVERIFY(!liste.aktueller()->Datum.isValid());
+}
+
+void tst_inventar::verkauf_bucht_lager_data()
+{
+    QTest::addColumn<bool>("mit_zeile");
+    QTest::addColumn<bool>("verwalten");
+    QTest::addColumn<double>("verkauft");
+    QTest::addColumn<double>("bestand");
+    QTest::newRow("verwaltet: 10 - 3") << true << true << 3.0 << 7.0;
+    QTest::newRow("nicht verwaltet") << true << false << 3.0 << 10.0;
+    QTest::newRow("mehr als da ist") << true << true << 12.0 << -2.0;
+    QTest::newRow("ohne Lagerzeile") << false << true << 3.0 << 0.0;
+}
+
+void tst_inventar::verkauf_bucht_lager()
+{
+    QFETCH(bool, mit_zeile);
+    QFETCH(bool, verwalten);
+    QFETCH(double, verkauft);
+    QFETCH(double, bestand);
+    TTestumgebung u;
+    u.sql("INSERT INTO Artikeln (Artikelnummer, Artikelbezeichnung, Artikelgruppe) VALUES (20, 'Cola', 10)");
+    if (mit_zeile)
+        u.sql(QString("INSERT INTO Inventar (Inventar_id, Name, Lagerbestand, Lagerverwalten) VALUES (20, 'Cola', 10, %1)")
+                  .arg(verwalten ? 1 : 0));
+    lager_buchen(20, -verkauft);
+    if (mit_zeile) {
+        QCOMPARE(u.wert("SELECT Lagerbestand FROM Inventar WHERE Inventar_id = 20").toDouble(), bestand);
+    } else {
+        QCOMPARE(u.wert("SELECT COUNT(*) FROM Inventar").toInt(), 0); // no stock row is created
+    }
+    QCOMPARE(u.wert("SELECT COUNT(*) FROM Artikeln").toInt(), 1);
+}
+
+void tst_inventar::formate_data()
+{
+    QTest::addColumn<double>("zahl");
+    QTest::addColumn<QString>("wert");
+    QTest::addColumn<QString>("bestand");
+    QTest::newRow("ganz") << 10.0 << "10.00" << "10";
+    QTest::newRow("Bruch") << 7.5 << "7.50" << "7.5";
+    QTest::newRow("negativ") << -2.0 << "-2.00" << "-2";
+    QTest::newRow("Tausender") << 12345.678 << "12,345.68" << "12345.678";
+    QTest::newRow("minus null") << -0.0 << "0.00" << "0";
+}
+
+void tst_inventar::formate()
+{
+    QFETCH(double, zahl);
+    QFETCH(QString, wert);
+    QFETCH(QString, bestand);
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QCOMPARE(wert_format(zahl), wert);
+    QCOMPARE(bestand_format(zahl), bestand);
+    QLocale::setDefault(QLocale::c());
+}
+
+QTEST_GUILESS_MAIN(tst_inventar)
+#include "tst_inventar.moc"
