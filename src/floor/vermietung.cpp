@@ -1,0 +1,213 @@
+#include "floor/vermietung.h"
+
+#include "core/datum.h"
+#include "core/dialoge.h"
+#include "core/dienste.h"
+#include "core/programmwerte.h"
+#include "core/uhr.h"
+#include "floor/bodentexte.h"
+
+namespace {
+const QString p_tisch = QStringLiteral(":ptisch");
+
+TStartbondrucker& startbondrucker()
+{
+    static TStartbondrucker drucker;
+    return drucker;
+}
+
+bool tisch_vorhanden(int tisch, QSqlDatabase& db)
+{
+    QSqlQuery q = abfrage(QStringLiteral("SELECT 1 FROM Tische WHERE Tischnummer = :ptisch"), db);
+    q.bindValue(p_tisch, tisch);
+    ausfuehren(q);
+    return q.next();
+}
+
+void loeschen(const QString& sql, int tisch, QSqlDatabase& db)
+{
+    QSqlQuery q = abfrage(sql, db);
+    q.bindValue(p_tisch, tisch);
+    ausfuehren(q);
+}
+}
+
+std::optional<int> tischnummer_lesen(const QString& text)
+{
+    bool ok = false;
+    const int n = text.trimmed().toInt(&ok);
+    if (!ok || n < 1 || n > 99)
+        return std::nullopt;
+    return n;
+}
+
+std::optional<int> tischnummer_pruefen(const QString& text, TNummernhinweis hinweis, const TFenstertexte& texte)
+{
+    bool ok = false;
+    const int n = text.trimmed().toInt(&ok);
+    if (!ok) {
+        QString m = texte.meldung(bodenmeldung::keine_ganze_zahl);
+        if (hinweis == TNummernhinweis::nicht_auf_zahlen_klicken)
+            m += QStringLiteral("\n\n") + texte.meldung(bodenmeldung::nicht_auf_zahlen_klicken);
+        dialoge().meldung(m);
+        return std::nullopt;
+    }
+    if (n < 1 || n > 99) {
+        dialoge().meldung(texte.meldung(bodenmeldung::tischnummer_bereich));
+        return std::nullopt;
+    }
+    return n;
+}
+
+TAktivierung tisch_aktivieren(int tisch, double zeit, QSqlDatabase db)
+{
+    QSqlQuery q = abfrage(QStringLiteral("SELECT Aktiv FROM Tische WHERE Tischnummer = :ptisch"), db);
+    q.bindValue(p_tisch, tisch);
+    ausfuehren(q);
+    if (!q.next()) {
+        dialoge().meldung(meldung_tisch_nicht_aktivierbar());
+        return TAktivierung::tisch_fehlt;
+    }
+    if (q.value(0).toBool())
+        return TAktivierung::war_aktiv;
+    QSqlQuery u = abfrage(QStringLiteral("UPDATE Tische SET Aktiv = 1, Startzeit = :pzeit, LetzteAbrechnung = :pzeit, "
+                                         "Stopzeit = 0 WHERE Tischnummer = :ptisch"),
+                          db);
+    u.bindValue(QStringLiteral(":pzeit"), zeit);
+    u.bindValue(p_tisch, tisch);
+    ausfuehren(u);
+    return TAktivierung::aktiviert;
+}
+
+int hoechster_spieler(int tisch, QSqlDatabase db)
+{
+    QSqlQuery q = abfrage(QStringLiteral("SELECT MAX(Spieler) FROM Tischspieler WHERE Tisch = :ptisch"), db);
+    q.bindValue(p_tisch, tisch);
+    ausfuehren(q);
+    return q.next() ? q.value(0).toInt() : 0;
+}
+
+QString gastname(int sprache)
+{
+    return dt_en(sprache, QStringLiteral("Gast"), QStringLiteral("guest"));
+}
+
+TSchnellstart schnellstart(const QString& aktueller_tisch, int gaeste, const TFenstertexte& texte, QSqlDatabase db)
+{
+    const std::optional<int> nummer = tischnummer_pruefen(aktueller_tisch, TNummernhinweis::ohne, texte);
+    if (!nummer)
+        return TSchnellstart::ungueltig;
+    const int n = *nummer;
+    const double t = jetzt_tageszahl();
+    const QString name = gastname(sprache_lesen());
+    if (hat_aktive_spieler(n, db))
+        return TSchnellstart::schon_spielend;
+
+    {
+        // Guests without a running table would be lost rows: all or nothing.
+        TTransaktion transaktion(db);
+        QSqlQuery q = abfrage(QStringLiteral("INSERT INTO Tischspieler (Tisch, Spieler, Name, Urstartzeit, Startzeit, "
+                                             "Stopzeit, Prozente, Kategorie, Mitgliedsnummer) VALUES (:ptisch, "
+                                             ":pspieler, :pname, :pzeit, :pzeit, :pstopp, 0, 1, -1)"),
+                              db);
+        for (int i = 0; i < gaeste; ++i) {
+            q.bindValue(p_tisch, n);
+            q.bindValue(QStringLiteral(":pspieler"), hoechster_spieler(n, db) + 1);
+            q.bindValue(QStringLiteral(":pname"), name);
+            q.bindValue(QStringLiteral(":pzeit"), t);
+            q.bindValue(QStringLiteral(":pstopp"), offene_stoppzeit);
+            ausfuehren(q);
+        }
+        if (tisch_aktivieren(n, t, db) == TAktivierung::tisch_fehlt)
+            return TSchnellstart::tisch_fehlt; // rolled back
+        transaktion.bestaetigen();
+    }
+
+    tischanzeige_aktualisieren(n);
+    if (lichtautomatik_an() && hat_aktive_spieler(n, db))
+        licht_ein_tisch(n, db);
+    startbon_wenn_gewuenscht(n);
+    return TSchnellstart::gestartet;
+}
+
+TNeutralisieren neutralisieren(const QString& aktueller_tisch, const QString& fenster, const QString& aktion,
+                               const TFenstertexte& texte, QSqlDatabase db)
+{
+    const std::optional<int> nummer = tischnummer_pruefen(aktueller_tisch, TNummernhinweis::ohne, texte);
+    if (!nummer)
+        return TNeutralisieren::ungueltig;
+    const int n = *nummer;
+    protokoll_schreiben(n, programmwerte().angemeldeter_benutzer, fenster, jetzt_tageszahl(), aktion, db);
+    if (!tisch_vorhanden(n, db)) {
+        dialoge().meldung(texte.meldung(bodenmeldung::tisch_fehlt_neutral));
+        return TNeutralisieren::tisch_fehlt;
+    }
+    {
+        TTransaktion transaktion(db);
+        loeschen(QStringLiteral("UPDATE Tische SET Aktiv = 0, Startzeit = 0, Stopzeit = 0 WHERE Tischnummer = :ptisch"),
+                 n, db);
+        loeschen(QStringLiteral("DELETE FROM Artikelpositionen WHERE Tischnummer = :ptisch"), n, db);
+        loeschen(QStringLiteral("DELETE FROM Tischspieler WHERE Tisch = :ptisch AND Kategorie = 1"), n, db);
+        transaktion.bestaetigen();
+    }
+    tischanzeige_aktualisieren(n);
+    return TNeutralisieren::neutralisiert;
+}
+
+TLoeschen tisch_loeschen(const QString& aktueller_tisch, TTischzustand kachelzustand, const QString& fenster,
+                         const QString& aktion, const TFenstertexte& texte, QSqlDatabase db)
+{
+    const std::optional<int> nummer = tischnummer_pruefen(aktueller_tisch, TNummernhinweis::ohne, texte);
+    if (!nummer)
+        return TLoeschen::ungueltig;
+    const int n = *nummer;
+    // The tile may lag behind the rows; open rows are never deleted either way.
+    if (kachelzustand != TTischzustand::frei || tischfarbe_ermitteln(n, db) != TTischzustand::frei) {
+        dialoge().meldung(texte.meldung(bodenmeldung::aktiver_tisch));
+        return TLoeschen::nicht_frei;
+    }
+    protokoll_schreiben(n, programmwerte().angemeldeter_benutzer, fenster, jetzt_tageszahl(), aktion, db);
+    if (!tisch_vorhanden(n, db)) {
+        dialoge().meldung(texte.meldung(bodenmeldung::tisch_fehlt_loeschen));
+        return TLoeschen::tisch_fehlt;
+    }
+    if (!dialoge().frage(texte.meldung(bodenmeldung::wirklich_loeschen)))
+        return TLoeschen::abgelehnt;
+    {
+        TTransaktion transaktion(db);
+        loeschen(QStringLiteral("DELETE FROM Tischspieler WHERE Tisch = :ptisch"), n, db);
+        loeschen(QStringLiteral("DELETE FROM Artikelpositionen WHERE Tischnummer = :ptisch"), n, db);
+        loeschen(QStringLiteral("DELETE FROM Tische WHERE Tischnummer = :ptisch"), n, db);
+        loeschen(QStringLiteral("DELETE FROM Tischstat WHERE Tischnummer = :ptisch"), n, db);
+        transaktion.bestaetigen();
+    }
+    tischanzeige_aktualisieren(n);
+    return TLoeschen::geloescht;
+}
+
+bool warteliste_tisch_frei(QSqlDatabase db)
+{
+    QSqlQuery q = abfrage(QStringLiteral("SELECT 1 FROM Warteliste w, Tischfarben f, Tische t "
+                                         "WHERE w.Tischbezeichnung = f.Tischtyp AND t.TypNr = f.TypNr "
+                                         "AND (t.Aktiv IS NULL OR NOT t.Aktiv) LIMIT 1"),
+                          db);
+    ausfuehren(q);
+    return q.next();
+}
+
+void startbon_drucker_setzen(TStartbondrucker drucker)
+{
+    startbondrucker() = std::move(drucker);
+}
+
+void startbon_wenn_gewuenscht(int tisch)
+{
+    if (programmwerte().optionen.cb_printbegincard && startbondrucker())
+        startbondrucker()(tisch);
+}
+
+TBodenrechte& bodenrechte()
+{
+    static TBodenrechte rechte;
+    return rechte;
+}
