@@ -1,1 +1,275 @@
 #include "core/frm_laender.h"
+#include "core/benachrichtiger.h"
+#include "core/datenbank.h"
+#include "core/dialoge.h"
+#include "core/programmwerte.h"
+#include "core/texte.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QSqlQueryModel>
+#include <QStyle>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+enum Zeile {
+    z_caption = 0,
+    z_kopf = 1,
+    z_land = 2,
+    z_waehrung_titel = 3,
+    z_uebernehmen = 4,
+    z_schliessen = 5,
+    z_waehrung = 6,
+    z_liste = 7,
+};
+
+const QStringList& liste_d()
+{
+    static const QStringList l{"Länder",         "Länderwahl", "Land",      "Currency", "gewählte Währung übernehmen",
+                               "&Schließen",     "&Währung :", "Länder und Währungen"};
+    return l;
+}
+
+const QStringList& liste_e()
+{
+    static const QStringList l{"Country and Currency", "Choice of country", "Country",    "Currency",
+                               "take over selected currency", "&close", "&Currency :", "Countries and currencies"};
+    return l;
+}
+
+const QStringList& memo_d()
+{
+    static const QStringList l{"Wählen sie die Währung in der Liste aus",
+                               "oder geben sie das Währungskürzel in das grüne Feld ein.",
+                               "Drücken sie dann \"gewählte Währung übernehmen\"."};
+    return l;
+}
+
+const QStringList& memo_e()
+{
+    static const QStringList l{"Pick the currency in the list", "or type its short name into the green field.",
+                               "Then press \"take over selected currency\"."};
+    return l;
+}
+
+QToolButton* navigationsknopf(const QString& name, QStyle::StandardPixmap bild, QWidget* eltern)
+{
+    auto* b = new QToolButton(eltern);
+    b->setObjectName(name);
+    b->setIcon(eltern->style()->standardIcon(bild));
+    b->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    b->setAutoRaise(false);
+    return b;
+}
+}
+
+Tfrm_laender::Tfrm_laender(QWidget* parent)
+    : QDialog(parent)
+    , TSprachfenster(QStringLiteral("Tfrm_laender"), QStringLiteral("frm_laender"), QStringLiteral("sh_laender"), 8)
+{
+    setObjectName(QStringLiteral("frm_laender"));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    texte().captions_setzen(liste_d(), liste_e());
+    texte().memo.d = memo_d();
+    texte().memo.e = memo_e();
+    texte().memo.own = memo_e();
+    texte().memo.aktiv = memo_e();
+
+    lbl_kopf = new QLabel(this);
+    lbl_kopf->setObjectName(QStringLiteral("lbl_kopf"));
+    QFont kopfschrift = lbl_kopf->font();
+    kopfschrift.setBold(true);
+    kopfschrift.setPointSizeF(kopfschrift.pointSizeF() * 1.4);
+    lbl_kopf->setFont(kopfschrift);
+
+    m_modell = new QSqlQueryModel(this);
+    lbl_laender = new QLabel(this);
+    lbl_laender->setObjectName(QStringLiteral("lbl_laender"));
+    dgr_laender = new QTableView(this);
+    dgr_laender->setObjectName(QStringLiteral("dgr_laender"));
+    dgr_laender->setModel(m_modell);
+    dgr_laender->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    dgr_laender->setSelectionBehavior(QAbstractItemView::SelectRows);
+    dgr_laender->setSelectionMode(QAbstractItemView::SingleSelection);
+    dgr_laender->setAlternatingRowColors(true);
+    dgr_laender->verticalHeader()->hide();
+    dgr_laender->horizontalHeader()->setStretchLastSection(true);
+    dgr_laender->setMinimumSize(340, 260);
+    lbl_laender->setBuddy(dgr_laender);
+
+    btn_erster = navigationsknopf(QStringLiteral("btn_erster"), QStyle::SP_MediaSkipBackward, this);
+    btn_vorheriger = navigationsknopf(QStringLiteral("btn_vorheriger"), QStyle::SP_MediaSeekBackward, this);
+    btn_naechster = navigationsknopf(QStringLiteral("btn_naechster"), QStyle::SP_MediaSeekForward, this);
+    btn_letzter = navigationsknopf(QStringLiteral("btn_letzter"), QStyle::SP_MediaSkipForward, this);
+    auto* navigator = new QHBoxLayout;
+    for (QToolButton* b : {btn_erster, btn_vorheriger, btn_naechster, btn_letzter})
+        navigator->addWidget(b);
+    navigator->addStretch();
+
+    me_erklaerung = new QLabel(this);
+    me_erklaerung->setObjectName(QStringLiteral("me_erklaerung"));
+    me_erklaerung->setWordWrap(true);
+    me_erklaerung->setFrameShape(QFrame::StyledPanel);
+    me_erklaerung->setMargin(6);
+
+    lbl_waehrung = new QLabel(this);
+    lbl_waehrung->setObjectName(QStringLiteral("lbl_waehrung"));
+    ed_waehrung = new QLineEdit(this);
+    ed_waehrung->setObjectName(QStringLiteral("ed_waehrung"));
+    ed_waehrung->setMaxLength(6);
+    ed_waehrung->setMaximumWidth(120);
+    QPalette gruen = ed_waehrung->palette();
+    gruen.setColor(QPalette::Base, QColor(0x7c, 0xfc, 0x7c));
+    gruen.setColor(QPalette::Text, Qt::black);
+    ed_waehrung->setPalette(gruen);
+    QFont fett = ed_waehrung->font();
+    fett.setBold(true);
+    ed_waehrung->setFont(fett);
+    lbl_waehrung->setBuddy(ed_waehrung);
+
+    btn_uebernehmen = new QPushButton(this);
+    btn_uebernehmen->setObjectName(QStringLiteral("btn_uebernehmen"));
+    btn_close = new QPushButton(this);
+    btn_close->setObjectName(QStringLiteral("btn_close"));
+
+    auto* waehrung = new QHBoxLayout;
+    waehrung->addWidget(lbl_waehrung);
+    waehrung->addWidget(ed_waehrung);
+    waehrung->addStretch();
+
+    auto* rechts = new QVBoxLayout;
+    rechts->addWidget(me_erklaerung);
+    rechts->addSpacing(8);
+    rechts->addLayout(waehrung);
+    rechts->addWidget(btn_uebernehmen);
+    rechts->addStretch();
+    rechts->addWidget(btn_close);
+
+    auto* links = new QVBoxLayout;
+    links->addWidget(lbl_laender);
+    links->addWidget(dgr_laender, 1);
+    links->addLayout(navigator);
+
+    auto* inhalt = new QHBoxLayout;
+    inhalt->addLayout(links, 3);
+    inhalt->addSpacing(8);
+    inhalt->addLayout(rechts, 2);
+    auto* haupt = new QVBoxLayout(this);
+    haupt->addWidget(lbl_kopf);
+    haupt->addLayout(inhalt, 1);
+
+    connect(dgr_laender->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& aktuell) {
+                if (aktuell.isValid())
+                    ed_waehrung->setText(m_modell->index(aktuell.row(), 1).data().toString());
+            });
+    connect(btn_erster, &QToolButton::clicked, this, [this] { zeile_waehlen(0); });
+    connect(btn_vorheriger, &QToolButton::clicked, this, [this] { zeile_waehlen(std::max(zeile() - 1, 0)); });
+    connect(btn_naechster, &QToolButton::clicked, this, [this] { zeile_waehlen(zeile() + 1); });
+    connect(btn_letzter, &QToolButton::clicked, this, [this] { zeile_waehlen(m_modell->rowCount() - 1); });
+    connect(btn_uebernehmen, &QPushButton::clicked, this, &Tfrm_laender::uebernehmen);
+    connect(btn_close, &QPushButton::clicked, this, &Tfrm_laender::reject);
+
+    texte_setzen();
+    resize(640, 420);
+}
+
+void Tfrm_laender::texte_setzen()
+{
+    setWindowTitle(tx(z_caption));
+    lbl_kopf->setText(tx(z_kopf));
+    spaltentitel_setzen();
+    btn_uebernehmen->setText(tx(z_uebernehmen));
+    btn_close->setText(tx(z_schliessen));
+    lbl_waehrung->setText(tx(z_waehrung));
+    lbl_laender->setText(tx(z_liste));
+    dgr_laender->setAccessibleName(ohne_zugriffstasten(lbl_laender->text()));
+    me_erklaerung->setText(texte().memo.aktiv.join(QLatin1Char('\n')));
+    const QStringList& hinweise = texte().hints.aktiv;
+    QToolButton* const knoepfe[] = {btn_erster, btn_vorheriger, btn_naechster, btn_letzter};
+    for (int i = 0; i < 4; ++i) {
+        QToolButton* b = knoepfe[i];
+        b->setText(hinweise.value(i));
+        b->setToolTip(hinweise.value(i));
+        b->setAccessibleName(hinweise.value(i));
+    }
+}
+
+void Tfrm_laender::spaltentitel_setzen()
+{
+    // the titles are kept only while the query has its columns
+    if (m_modell->columnCount() < 2)
+        return;
+    m_modell->setHeaderData(0, Qt::Horizontal, texte().sh.aktiv.value(z_land));
+    m_modell->setHeaderData(1, Qt::Horizontal, texte().sh.aktiv.value(z_waehrung_titel));
+}
+
+void Tfrm_laender::laden()
+{
+    try {
+        QSqlQuery q = abfrage(QStringLiteral("SELECT Land, Waehrung FROM Laender ORDER BY rowid"));
+        ausfuehren(q);
+        m_modell->setQuery(std::move(q));
+        while (m_modell->canFetchMore())
+            m_modell->fetchMore();
+    } catch (const TDatenbankfehler& f) {
+        dialoge().meldung(f.text());
+        return;
+    }
+    spaltentitel_setzen();
+    dgr_laender->resizeColumnToContents(0);
+    int start = 0;
+    for (int i = 0; i < m_modell->rowCount(); ++i) {
+        if (m_modell->index(i, 1).data().toString() == programmwerte().waehrung) {
+            start = i;
+            break;
+        }
+    }
+    zeile_waehlen(start);
+}
+
+int Tfrm_laender::zeile() const
+{
+    const QModelIndex i = dgr_laender->currentIndex();
+    return i.isValid() ? i.row() : -1;
+}
+
+void Tfrm_laender::zeile_waehlen(int zeile)
+{
+    if (zeile < 0 || zeile >= m_modell->rowCount())
+        return;
+    dgr_laender->setCurrentIndex(m_modell->index(zeile, 0));
+}
+
+void Tfrm_laender::uebernehmen()
+{
+    // no check: an empty text is stored as such and read as "US$" at the next start
+    const QString text = ed_waehrung->text();
+    waehrung_schreiben(text);
+    programmwerte().waehrung = text;
+    Q_EMIT benachrichtiger().waehrung_geaendert(text);
+    accept();
+}
+
+void Tfrm_laender::showEvent(QShowEvent* e)
+{
+    if (!e->spontaneous())
+        laden();
+    QDialog::showEvent(e);
+}
+
+void Tfrm_laender::keyPressEvent(QKeyEvent* e)
+{
+    // Enter in the green field must not take over or close by accident
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && e->modifiers() == Qt::NoModifier)
+        return;
+    QDialog::keyPressEvent(e);
+}
