@@ -1,0 +1,245 @@
+#include "pricing/tarife.h"
+#include "core/schema.h"
+
+#include <QSqlQuery>
+#include <QVariant>
+#include <cmath>
+
+namespace {
+constexpr qint64 ms_pro_tag = 86400000;
+
+// Whole days and milliseconds of the day, rounded to the millisecond the
+// same way the date-time conversion of the program does.
+void zerlegen(double moment, qint64& tag, qint64& ms)
+{
+    const double ganz = std::floor(moment);
+    ms = std::llround((moment - ganz) * double(ms_pro_tag));
+    tag = qint64(ganz);
+    if (ms >= ms_pro_tag) {
+        ++tag;
+        ms -= ms_pro_tag;
+    }
+}
+
+// Fields of a type row in a fixed order, so a row is read by position.
+const QStringList& typfelder()
+{
+    static const QStringList felder = [] {
+        QStringList f{"TypNr", "Tischtyp", "Tischfarbe", "Tischbild", "EinSpieler", "ZweiSpieler", "DreiSpieler",
+                      "VierSpieler", "Reduktion1", "Reduktion2", "Reduktion3", "Mindestkosten"};
+        for (int tag = 0; tag < 7; ++tag)
+            for (int stunde = 1; stunde <= 24; ++stunde)
+                f << profilfeld(stunde, tag);
+        return f;
+    }();
+    return felder;
+}
+constexpr int erstes_profilfeld = 12;
+
+TTischtyp typ_aus_abfrage(const QSqlQuery& q)
+{
+    TTischtyp t;
+    t.TypNr = q.value(0).toInt();
+    t.Tischtyp = q.value(1).toString();
+    t.Tischfarbe = q.value(2).toInt();
+    t.Tischbild = q.value(3).toInt();
+    t.EinSpieler = q.value(4).toDouble();
+    t.ZweiSpieler = q.value(5).toDouble();
+    t.DreiSpieler = q.value(6).toDouble();
+    t.VierSpieler = q.value(7).toDouble();
+    t.Reduktion1 = q.value(8).toDouble();
+    t.Reduktion2 = q.value(9).toDouble();
+    t.Reduktion3 = q.value(10).toDouble();
+    t.Mindestkosten = q.value(11).toDouble();
+    for (int i = 0; i < 7 * 24; ++i)
+        t.profil[size_t(i)] = q.value(erstes_profilfeld + i).toDouble();
+    return t;
+}
+
+bool hat_zeile(QSqlDatabase db, const QString& tabelle)
+{
+    // tabelle is one of this file's fixed names, never user text
+    QSqlQuery q = abfrage(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabelle), db);
+    ausfuehren(q);
+    return q.next() && q.value(0).toInt() > 0;
+}
+}
+
+int wochentag_aus_tageszahl(double moment)
+{
+    qint64 tag = 0, ms = 0;
+    zerlegen(moment, tag, ms);
+    // day 0 (1899-12-30) was a Saturday, index 5 when Monday is 0
+    return int(((tag + 5) % 7 + 7) % 7);
+}
+
+int stunde_aus_tageszahl(double moment)
+{
+    qint64 tag = 0, ms = 0;
+    zerlegen(moment, tag, ms);
+    return int(ms / 3600000);
+}
+
+double preisprofil_wert(const TPreisprofil& profil, double moment)
+{
+    qint64 tag = 0, ms = 0;
+    zerlegen(moment, tag, ms);
+    const int wochentag = int(((tag + 5) % 7 + 7) % 7);
+    const int stunde = int(ms / 3600000);
+    return profil[size_t(profil_index(wochentag, stunde))];
+}
+
+double TTischtyp::reduktion(int stufe) const
+{
+    switch (stufe) {
+    case 1: return Reduktion1;
+    case 2: return Reduktion2;
+    case 3: return Reduktion3;
+    default: return 0.0;
+    }
+}
+
+std::optional<TTischtyp> tischtyp_fuer_tisch(QSqlDatabase db, int tisch)
+{
+    // two small statements: a join over the 180 columns costs far more to prepare
+    QSqlQuery q = abfrage(QStringLiteral("SELECT TypNr FROM Tische WHERE Tischnummer = :ptisch"), db);
+    q.bindValue(QStringLiteral(":ptisch"), tisch);
+    ausfuehren(q);
+    if (!q.next() || q.value(0).isNull())
+        return std::nullopt;
+    const int typnr = q.value(0).toInt();
+    q.finish();
+    return tischtyp_lesen(db, typnr);
+}
+
+std::optional<TTischtyp> tischtyp_lesen(QSqlDatabase db, int typnr)
+{
+    static const QString sql =
+        QStringLiteral("SELECT %1 FROM Tischfarben WHERE TypNr = :ptypnr").arg(typfelder().join(QStringLiteral(", ")));
+    QSqlQuery q = abfrage(sql, db);
+    q.setForwardOnly(true);
+    q.bindValue(QStringLiteral(":ptypnr"), typnr);
+    ausfuehren(q);
+    if (!q.next())
+        return std::nullopt;
+    return typ_aus_abfrage(q);
+}
+
+int naechste_typnr(QSqlDatabase db)
+{
+    QSqlQuery q = abfrage(QStringLiteral("SELECT MAX(TypNr) FROM Tischfarben"), db);
+    ausfuehren(q);
+    return (q.next() ? q.value(0).toInt() : 0) + 1;
+}
+
+int TStundensatz::gewicht(int stunde) const
+{
+    switch (stunde) {
+    case 1: return Stunde1;
+    case 2: return Stunde2;
+    case 3: return Stunde3;
+    default: return Stunde4;
+    }
+}
+
+std::optional<TStundensatz> stundensatz_lesen(QSqlDatabase db)
+{
+    QSqlQuery q = abfrage(
+        QStringLiteral("SELECT Stunde1, Stunde2, Stunde3, Stunde4 FROM Stundensatz ORDER BY rowid LIMIT 1"), db);
+    ausfuehren(q);
+    if (!q.next())
+        return std::nullopt;
+    // an empty field reads as 0, like every other field the program reads
+    TStundensatz s;
+    s.Stunde1 = q.value(0).toInt();
+    s.Stunde2 = q.value(1).toInt();
+    s.Stunde3 = q.value(2).toInt();
+    s.Stunde4 = q.value(3).toInt();
+    return s;
+}
+
+TStundensatz stundensatz_gewichte(QSqlDatabase db)
+{
+    return stundensatz_lesen(db).value_or(TStundensatz{});
+}
+
+void stundensatz_schreiben(QSqlDatabase db, const TStundensatz& s)
+{
+    const QString sql = hat_zeile(db, QStringLiteral("Stundensatz"))
+        ? QStringLiteral("UPDATE Stundensatz SET Stunde1 = :s1, Stunde2 = :s2, Stunde3 = :s3, Stunde4 = :s4 "
+                         "WHERE rowid = (SELECT MIN(rowid) FROM Stundensatz)")
+        : QStringLiteral("INSERT INTO Stundensatz (Stunde1, Stunde2, Stunde3, Stunde4) VALUES (:s1, :s2, :s3, :s4)");
+    QSqlQuery q = abfrage(sql, db);
+    q.bindValue(QStringLiteral(":s1"), s.Stunde1);
+    q.bindValue(QStringLiteral(":s2"), s.Stunde2);
+    q.bindValue(QStringLiteral(":s3"), s.Stunde3);
+    q.bindValue(QStringLiteral(":s4"), s.Stunde4);
+    ausfuehren(q);
+}
+
+std::optional<TSpielsatz> spielsatz_lesen(QSqlDatabase db)
+{
+    QSqlQuery q = abfrage(QStringLiteral("SELECT Stundensatz1, Stundensatz2, Stundensatz3, Rabatt1, Rabatt2, Rabatt3 "
+                                         "FROM Spielsatz ORDER BY rowid LIMIT 1"),
+                          db);
+    ausfuehren(q);
+    if (!q.next())
+        return std::nullopt;
+    TSpielsatz s;
+    s.Stundensatz1 = q.value(0).toDouble();
+    s.Stundensatz2 = q.value(1).toDouble();
+    s.Stundensatz3 = q.value(2).toDouble();
+    s.Rabatt1 = q.value(3).toDouble();
+    s.Rabatt2 = q.value(4).toDouble();
+    s.Rabatt3 = q.value(5).toDouble();
+    return s;
+}
+
+void spielsatz_schreiben(QSqlDatabase db, const TSpielsatz& s)
+{
+    const QString sql = hat_zeile(db, QStringLiteral("Spielsatz"))
+        ? QStringLiteral("UPDATE Spielsatz SET Stundensatz1 = :h1, Stundensatz2 = :h2, Stundensatz3 = :h3, "
+                         "Rabatt1 = :r1, Rabatt2 = :r2, Rabatt3 = :r3 WHERE rowid = (SELECT MIN(rowid) FROM Spielsatz)")
+        : QStringLiteral("INSERT INTO Spielsatz (Stundensatz1, Stundensatz2, Stundensatz3, Rabatt1, Rabatt2, Rabatt3) "
+                         "VALUES (:h1, :h2, :h3, :r1, :r2, :r3)");
+    QSqlQuery q = abfrage(sql, db);
+    q.bindValue(QStringLiteral(":h1"), s.Stundensatz1);
+    q.bindValue(QStringLiteral(":h2"), s.Stundensatz2);
+    q.bindValue(QStringLiteral(":h3"), s.Stundensatz3);
+    q.bindValue(QStringLiteral(":r1"), s.Rabatt1);
+    q.bindValue(QStringLiteral(":r2"), s.Rabatt2);
+    q.bindValue(QStringLiteral(":r3"), s.Rabatt3);
+    ausfuehren(q);
+}
+
+const std::array<int, 7>& genauigkeit_auswahl()
+{
+    static const std::array<int, 7> werte{1, 3, 6, 10, 15, 30, 60};
+    return werte;
+}
+
+const std::array<int, 11>& nichtigkeit_auswahl()
+{
+    static const std::array<int, 11> werte{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    return werte;
+}
+
+TAbrechnungsgenauigkeit abrechnungsgenauigkeit_lesen(QSqlDatabase db)
+{
+    QSqlQuery q = abfrage(QStringLiteral("SELECT Genauigkeit, Nichtigkeitszeit FROM Kennzahlen LIMIT 1"), db);
+    ausfuehren(q);
+    TAbrechnungsgenauigkeit g;
+    if (q.next()) {
+        g.Genauigkeit = q.value(0).toInt();
+        g.Nichtigkeitszeit = q.value(1).toInt();
+    }
+    return g;
+}
+
+void abrechnungsgenauigkeit_schreiben(QSqlDatabase db, const TAbrechnungsgenauigkeit& g)
+{
+    QSqlQuery q = abfrage(QStringLiteral("UPDATE Kennzahlen SET Genauigkeit = :pgenau, Nichtigkeitszeit = :pnicht"), db);
+    q.bindValue(QStringLiteral(":pgenau"), g.Genauigkeit);
+    q.bindValue(QStringLiteral(":pnicht"), g.Nichtigkeitszeit);
+    ausfuehren(q);
+}

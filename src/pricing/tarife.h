@@ -1,0 +1,80 @@
+#pragma once
+// Tariff data: table types with their prices and weekly reduction profile,
+// the play-duration weights and the member play-duration thresholds.
+#include <QSqlDatabase>
+#include <QString>
+#include <array>
+#include <optional>
+
+#include "core/datenbank.h"
+
+// 7 x 24 reductions in money per hour, day-major Mo..So, hour slot 0..23
+// (slot h of a day holds the field H<h+1>_<day>).
+using TPreisprofil = std::array<double, 7 * 24>;
+
+inline constexpr int profil_index(int wochentag, int stunde) { return wochentag * 24 + stunde; }
+
+// Reduction per hour for a moment (day count): the slot of its hour of day
+// in the block of its weekday.
+double preisprofil_wert(const TPreisprofil& profil, double moment);
+// Weekday 0 (Monday) .. 6 (Sunday) and hour 0..23 of a day count, computed
+// from the number alone (no local-time conversion, so no daylight-saving shifts).
+int wochentag_aus_tageszahl(double moment);
+int stunde_aus_tageszahl(double moment);
+
+// One row of Tischfarben.
+struct TTischtyp
+{
+    int TypNr = 0;
+    QString Tischtyp;
+    int Tischfarbe = 0;
+    int Tischbild = 1;
+    double EinSpieler = 0, ZweiSpieler = 0, DreiSpieler = 0, VierSpieler = 0;
+    double Reduktion1 = 0, Reduktion2 = 0, Reduktion3 = 0;
+    double Mindestkosten = 0;
+    TPreisprofil profil{};
+
+    // R for reduction step 0..3 (0 and any other step: no reduction)
+    double reduktion(int stufe) const;
+};
+
+// The type of table n (through Tische.TypNr); nullopt when the table or its type is missing.
+std::optional<TTischtyp> tischtyp_fuer_tisch(QSqlDatabase db, int tisch);
+std::optional<TTischtyp> tischtyp_lesen(QSqlDatabase db, int typnr);
+// Highest TypNr + 1; 1 when there is no type.
+int naechste_typnr(QSqlDatabase db);
+
+// Play-duration weights in percent (Stundensatz); all 100 without a row.
+struct TStundensatz
+{
+    int Stunde1 = 100, Stunde2 = 100, Stunde3 = 100, Stunde4 = 100;
+    // weight of hour k = 1, 2, 3, and 4 for every later hour
+    int gewicht(int stunde) const;
+};
+// The first row; nullopt when the table is empty.
+std::optional<TStundensatz> stundensatz_lesen(QSqlDatabase db);
+// The weights the price engine uses: the first row, or 100 % each.
+TStundensatz stundensatz_gewichte(QSqlDatabase db);
+// Writes the first row (adds it when the table is empty).
+void stundensatz_schreiben(QSqlDatabase db, const TStundensatz& s);
+
+// Member play-duration thresholds (hours in the last 30 days) and discounts (Spielsatz).
+struct TSpielsatz
+{
+    double Stundensatz1 = 0, Stundensatz2 = 0, Stundensatz3 = 0;
+    double Rabatt1 = 0, Rabatt2 = 0, Rabatt3 = 0;
+};
+std::optional<TSpielsatz> spielsatz_lesen(QSqlDatabase db);
+void spielsatz_schreiben(QSqlDatabase db, const TSpielsatz& s);
+
+// Billing precision and grace time of the settings row.
+struct TAbrechnungsgenauigkeit
+{
+    int Genauigkeit = 1;
+    int Nichtigkeitszeit = 0;
+};
+// Choices the price window offers.
+const std::array<int, 7>& genauigkeit_auswahl();   // 1, 3, 6, 10, 15, 30, 60
+const std::array<int, 11>& nichtigkeit_auswahl();  // 0..10
+TAbrechnungsgenauigkeit abrechnungsgenauigkeit_lesen(QSqlDatabase db);
+void abrechnungsgenauigkeit_schreiben(QSqlDatabase db, const TAbrechnungsgenauigkeit& g);
