@@ -89,8 +89,11 @@ Tfrm_basiseinstellungen::Tfrm_basiseinstellungen(QWidget* parent) : QDialog(pare
     btn_ok->setObjectName(QStringLiteral("btn_ok"));
     btn_ignore = new QPushButton(QStringLiteral("Ignore"), this);
     btn_ignore->setObjectName(QStringLiteral("btn_ignore"));
-    for (QPushButton* b : {btn_ok, btn_ignore})
+    for (QPushButton* b : {btn_ok, btn_ignore}) {
         b->setMinimumWidth(100);
+        // no default button: Enter presses only the button that has the focus
+        b->setAutoDefault(false);
+    }
 
     auto* felder = new QHBoxLayout;
     felder->addWidget(gb_tischpreis, 1);
@@ -145,7 +148,10 @@ void Tfrm_basiseinstellungen::keyPressEvent(QKeyEvent* e)
 {
     // Enter on a language item moves on like Tab instead of pressing "OK"
     if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && e->modifiers() == Qt::NoModifier) {
-        focusNextChild();
+        if (auto* knopf = qobject_cast<QPushButton*>(focusWidget()))
+            knopf->click();
+        else
+            focusNextChild();
         return;
     }
     QDialog::keyPressEvent(e);

@@ -1,14 +1,12 @@
 #include "core/frm_kenngroessen.h"
 #include "core/benachrichtiger.h"
 #include "core/dialoge.h"
-#include "core/dienste.h"
 #include "core/texte.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -158,6 +156,8 @@ QPushButton* knopf(const QString& name, QWidget* eltern)
 {
     auto* b = new QPushButton(eltern);
     b->setObjectName(name);
+    // no default button: Enter presses only the button that has the focus
+    b->setAutoDefault(false);
     return b;
 }
 }
@@ -185,19 +185,24 @@ Tfrm_kenngroessen::Tfrm_kenngroessen(QWidget* parent)
     ed_mwst_a = prozentfeld(QStringLiteral("ed_mwst_a"), gb_parameter);
     ed_mwst_b = prozentfeld(QStringLiteral("ed_mwst_b"), gb_parameter);
     ed_mwst_c = prozentfeld(QStringLiteral("ed_mwst_c"), gb_parameter);
-    QLabel** mwst_labels[] = {&lbl_mwst_a, &lbl_mwst_b, &lbl_mwst_c};
-    QDoubleSpinBox* mwst_felder[] = {ed_mwst_a, ed_mwst_b, ed_mwst_c};
-    const char* mwst_namen[] = {"lbl_mwst_a", "lbl_mwst_b", "lbl_mwst_c"};
+    const auto beschriftung = [this](const char* name, QWidget* feld) {
+        auto* l = new QLabel(gb_parameter);
+        l->setObjectName(QLatin1String(name));
+        l->setBuddy(feld);
+        return l;
+    };
+    lbl_mwst_a = beschriftung("lbl_mwst_a", ed_mwst_a);
+    lbl_mwst_b = beschriftung("lbl_mwst_b", ed_mwst_b);
+    lbl_mwst_c = beschriftung("lbl_mwst_c", ed_mwst_c);
+    const std::pair<QLabel*, QDoubleSpinBox*> mwst_zeile[] = {
+        {lbl_mwst_a, ed_mwst_a}, {lbl_mwst_b, ed_mwst_b}, {lbl_mwst_c, ed_mwst_c}};
     auto* mwst = new QHBoxLayout;
     mwst->addWidget(lbl_tax);
     mwst->addSpacing(8);
     for (int i = 0; i < 3; ++i) {
-        *mwst_labels[i] = new QLabel(gb_parameter);
-        (*mwst_labels[i])->setObjectName(QLatin1String(mwst_namen[i]));
-        (*mwst_labels[i])->setBuddy(mwst_felder[i]);
         m_prozent[i] = new QLabel(gb_parameter);
-        mwst->addWidget(*mwst_labels[i]);
-        mwst->addWidget(mwst_felder[i]);
+        mwst->addWidget(mwst_zeile[i].first);
+        mwst->addWidget(mwst_zeile[i].second);
         mwst->addWidget(m_prozent[i]);
         mwst->addSpacing(12);
     }
@@ -300,7 +305,7 @@ Tfrm_kenngroessen::Tfrm_kenngroessen(QWidget* parent)
     haupt->addLayout(unten);
 
     // any change of a field opens the edit of the settings row
-    for (QDoubleSpinBox* f : mwst_felder)
+    for (QDoubleSpinBox* f : {ed_mwst_a, ed_mwst_b, ed_mwst_c})
         connect(f, &QDoubleSpinBox::valueChanged, this, &Tfrm_kenngroessen::geaendert);
     connect(cb_kommagenauigkeit, &QComboBox::currentIndexChanged, this, &Tfrm_kenngroessen::geaendert);
     connect(cb_zweidigits, &QCheckBox::toggled, this, &Tfrm_kenngroessen::geaendert);
@@ -328,9 +333,11 @@ Tfrm_kenngroessen::Tfrm_kenngroessen(QWidget* parent)
 
 void Tfrm_kenngroessen::texte_setzen()
 {
-    // The option captions are built-in texts: German for language 0 and
-    // English otherwise; language files do not reach them.
-    const bool deutsch = sprache_lesen() == 0;
+    // The option captions are built-in texts: German for the stored language
+    // 0 and English otherwise; language files do not reach them. Read without
+    // sprache_lesen(), which would store 99 while the window is only being built.
+    bool gelesen = false;
+    const bool deutsch = registry()->value(reg_sprache).toInt(&gelesen) == 0 && gelesen;
     const auto eingebaut = [deutsch](int zeile) { return (deutsch ? liste_d() : liste_e()).at(zeile); };
 
     setWindowTitle(tx(z_caption));
@@ -523,9 +530,13 @@ void Tfrm_kenngroessen::showEvent(QShowEvent* e)
 
 void Tfrm_kenngroessen::keyPressEvent(QKeyEvent* e)
 {
-    // Enter never closes this window: on a switch it moves on like Tab
+    // Enter never closes this window unless "Schließen" has the focus;
+    // on a switch it moves on like Tab
     if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && e->modifiers() == Qt::NoModifier) {
-        focusNextChild();
+        if (auto* knopf = qobject_cast<QPushButton*>(focusWidget()))
+            knopf->click();
+        else
+            focusNextChild();
         return;
     }
     QDialog::keyPressEvent(e);

@@ -5,7 +5,6 @@
 #include "core/programmwerte.h"
 #include "core/texte.h"
 
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -47,16 +46,15 @@ const QStringList& liste_e()
 
 const QStringList& memo_d()
 {
-    static const QStringList l{"Wählen sie die Währung in der Liste aus",
-                               "oder geben sie das Währungskürzel in das grüne Feld ein.",
-                               "Drücken sie dann \"gewählte Währung übernehmen\"."};
+    static const QStringList l{"Wählen sie die Währung in der Liste", "oder tippen sie sie in das grüne Feld.",
+                               "Drücken sie dann den Knopf", "\"gewählte Währung übernehmen\"."};
     return l;
 }
 
 const QStringList& memo_e()
 {
-    static const QStringList l{"Pick the currency in the list", "or type its short name into the green field.",
-                               "Then press \"take over selected currency\"."};
+    static const QStringList l{"Pick the currency in the list", "or type it into the green field.",
+                               "Then press the button", "\"take over selected currency\"."};
     return l;
 }
 
@@ -101,6 +99,7 @@ Tfrm_laender::Tfrm_laender(QWidget* parent)
     dgr_laender->setSelectionMode(QAbstractItemView::SingleSelection);
     dgr_laender->setAlternatingRowColors(true);
     dgr_laender->verticalHeader()->hide();
+    dgr_laender->verticalHeader()->setDefaultSectionSize(dgr_laender->fontMetrics().height() + 8);
     dgr_laender->horizontalHeader()->setStretchLastSection(true);
     dgr_laender->setMinimumSize(340, 260);
     lbl_laender->setBuddy(dgr_laender);
@@ -119,6 +118,7 @@ Tfrm_laender::Tfrm_laender(QWidget* parent)
     me_erklaerung->setWordWrap(true);
     me_erklaerung->setFrameShape(QFrame::StyledPanel);
     me_erklaerung->setMargin(6);
+    me_erklaerung->setMinimumWidth(320);
 
     lbl_waehrung = new QLabel(this);
     lbl_waehrung->setObjectName(QStringLiteral("lbl_waehrung"));
@@ -139,6 +139,9 @@ Tfrm_laender::Tfrm_laender(QWidget* parent)
     btn_uebernehmen->setObjectName(QStringLiteral("btn_uebernehmen"));
     btn_close = new QPushButton(this);
     btn_close->setObjectName(QStringLiteral("btn_close"));
+    // no default button: Enter presses only the button that has the focus
+    for (QPushButton* b : {btn_uebernehmen, btn_close})
+        b->setAutoDefault(false);
 
     auto* waehrung = new QHBoxLayout;
     waehrung->addWidget(lbl_waehrung);
@@ -179,7 +182,7 @@ Tfrm_laender::Tfrm_laender(QWidget* parent)
     connect(btn_close, &QPushButton::clicked, this, &Tfrm_laender::reject);
 
     texte_setzen();
-    resize(640, 420);
+    resize(720, 440);
 }
 
 void Tfrm_laender::texte_setzen()
@@ -269,7 +272,10 @@ void Tfrm_laender::showEvent(QShowEvent* e)
 void Tfrm_laender::keyPressEvent(QKeyEvent* e)
 {
     // Enter in the green field must not take over or close by accident
-    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && e->modifiers() == Qt::NoModifier)
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && e->modifiers() == Qt::NoModifier) {
+        if (auto* knopf = qobject_cast<QPushButton*>(focusWidget()))
+            knopf->click();
         return;
+    }
     QDialog::keyPressEvent(e);
 }

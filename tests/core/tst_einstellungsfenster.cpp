@@ -41,6 +41,7 @@ private Q_SLOTS:
     void laender_waehrung_hoechstens_6_zeichen();
     void laender_feld_folgt_der_auswahl();
     void laender_uebernehmen();
+    void laender_enter_uebernimmt_nicht();
     void laender_leere_waehrung();
     void laender_texte();
 
@@ -299,6 +300,19 @@ void tst_einstellungsfenster::laender_uebernehmen()
     QCOMPARE(spion.at(0).at(0).toString(), QString("SFr"));
 }
 
+void tst_einstellungsfenster::laender_enter_uebernimmt_nicht()
+{
+    Tfrm_laender w;
+    zeigen(w);
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    w.ed_waehrung->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), w.ed_waehrung);
+    eintippen(w.ed_waehrung, "GBP");
+    QTest::keyClick(w.ed_waehrung, Qt::Key_Return);
+    QVERIFY(w.isVisible());
+    QVERIFY(!registry()->contains("Währung"));
+}
+
 void tst_einstellungsfenster::laender_leere_waehrung()
 {
     Tfrm_laender w;
@@ -466,6 +480,11 @@ void tst_einstellungsfenster::kenngroessen_enter_schliesst_nicht()
         QVERIFY(QApplication::focusWidget() != feld);
     }
     QVERIFY(!w.cb_plzerfassen->isChecked());
+    // a button with the focus is pressed by Enter
+    w.btn_close->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), w.btn_close);
+    QTest::keyClick(w.btn_close, Qt::Key_Return);
+    QVERIFY(!w.isVisible());
 }
 
 void tst_einstellungsfenster::kenngroessen_navigator()
@@ -521,6 +540,7 @@ void tst_einstellungsfenster::kenngroessen_fremde_felder_bleiben()
 void tst_einstellungsfenster::kenngroessen_texte()
 {
     Tfrm_kenngroessen w;
+    QVERIFY(!registry()->contains("Sprache")); // building the window stores no language
     QCOMPARE(w.texte().sh.d.size(), 32);
     QCOMPARE(w.texte().sh.e.size(), 32);
     QCOMPARE(w.texte().zeilen, 32);
