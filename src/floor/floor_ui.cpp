@@ -1,5 +1,22 @@
 #include "floor/floor_ui.h"
 
+#include "core/fensterregister.h"
+#include "floor/frm_tischeverwaltung.h"
+
 void floor_fenster_anmelden()
 {
+    fensterregister().anmelden(QStringLiteral("frm_tischeverwaltung"), [](QWidget*) {
+        Tfrm_tischeverwaltung* f = tischeverwaltung_instanz();
+        f->show();
+        f->raise();
+        f->activateWindow();
+    });
+    fensterregister().anmelden(QStringLiteral("frm_tischerzeugen"),
+                               [](QWidget*) { tischeverwaltung_instanz()->befehl_tisch_erzeugen(); });
+}
+
+void boden_rechte_anwenden()
+{
+    if (frm_tischeverwaltung)
+        frm_tischeverwaltung->befehle_freigeben();
 }
