@@ -1,6 +1,33 @@
 #include "core/core_ui.h"
 #include "core/fensterregister.h"
+#include "core/frm_basiseinstellungen.h"
+#include "core/frm_kenngroessen.h"
+#include "core/frm_laender.h"
+#include "core/sprachen.h"
+
+namespace {
+// Long-lived windows of the core: created once, shown modally when asked for.
+template <typename T>
+T* dauerfenster()
+{
+    static T* fenster = [] {
+        auto* f = new T;
+        sprachverwaltung().anmelden(f);
+        return f;
+    }();
+    return fenster;
+}
+}
 
 void core_fenster_anmelden()
 {
+    dauerfenster<Tfrm_kenngroessen>();
+    dauerfenster<Tfrm_laender>();
+    fensterregister().anmelden(QStringLiteral("frm_kenngroessen"), [](QWidget*) { dauerfenster<Tfrm_kenngroessen>()->exec(); });
+    fensterregister().anmelden(QStringLiteral("frm_laender"), [](QWidget*) { dauerfenster<Tfrm_laender>()->exec(); });
+    // exists only while it is shown
+    fensterregister().anmelden(QStringLiteral("frm_basiseinstellungen"), [](QWidget* eltern) {
+        Tfrm_basiseinstellungen fenster(eltern);
+        fenster.exec();
+    });
 }
