@@ -933,7 +933,12 @@ void Tfrm_tischeverwaltung::menue_zeigen(ttisch* k, QPoint global)
 
 bool Tfrm_tischeverwaltung::eventFilter(QObject* ziel, QEvent* e)
 {
-    if (ziel == m_boden && e->type() == QEvent::MouseMove) {
+    if (ziel == m_boden && e->type() == QEvent::Resize && pnl_motivation->pos() != QPoint(-1, -1)) {
+        // the gauge stays on the floor when the floor gets smaller
+        const QPoint p = pnl_motivation->pos();
+        pnl_motivation->move(qBound(0, p.x(), qMax(0, m_boden->width() - pnl_motivation->width())),
+                             qBound(0, p.y(), qMax(0, m_boden->height() - pnl_motivation->height())));
+    } else if (ziel == m_boden && e->type() == QEvent::MouseMove) {
         auto* m = static_cast<QMouseEvent*>(e);
         if (!(m->buttons() & Qt::LeftButton))
             aktueller_tisch_setzen(QString());
