@@ -171,6 +171,7 @@ int main(int argc, char** argv)
     registry()->setValue(QStringLiteral("Sprache"), p.isSet(QStringLiteral("englisch")) ? 1 : 0);
     programmwerte().optionen.cb_motivation = true;
     Tfrm_tischeverwaltung* boden = tischeverwaltung_instanz();
+    boden->setAttribute(Qt::WA_QuitOnClose, true); // here the floor is the only window
     boden->resize(1160, 700);
     boden->show();
     if (p.isSet(QStringLiteral("bild"))) {

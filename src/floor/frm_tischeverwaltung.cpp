@@ -112,6 +112,8 @@ Tfrm_tischeverwaltung::Tfrm_tischeverwaltung(QWidget* eltern)
                      boden_zeilen)
 {
     setObjectName(fenstername);
+    // The floor stands beside the main window; closing the main window ends the program.
+    setAttribute(Qt::WA_QuitOnClose, false);
     bodentexte_setzen(texte());
     oberflaeche_bauen();
     popup_bauen();

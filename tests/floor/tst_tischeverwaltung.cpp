@@ -14,6 +14,7 @@
 #include "core/dienste.h"
 #include "core/fensterregister.h"
 #include "core/programmwerte.h"
+#include "floor/bodeneinstellungen.h"
 #include "floor/frm_tischeverwaltung.h"
 #include "floor/vermietung.h"
 #include "testhilfe/testhilfe.h"
@@ -104,6 +105,7 @@ private Q_SLOTS:
     void motivation();
     void werte_sperren_mit_shift_f2();
     void einstellungen_bleiben();
+    void warteliste_hinweis_und_f5();
 };
 
 void tst_tischeverwaltung::kacheln_data()
@@ -529,12 +531,40 @@ void tst_tischeverwaltung::einstellungen_bleiben()
         b->close();
     }
     lichtautomatik_setzen(false);
+    TBodeneinstellungen e = bodeneinstellungen_lesen();
+    e.cb_background = QColor(0x33, 0x22, 0x11);
+    bodeneinstellungen_schreiben(e);
     TBoden b;
+    QCOMPARE(b->boden()->palette().color(QPalette::Window), QColor(0x33, 0x22, 0x11));
     QVERIFY(b->cb_lichtautomatik->isChecked());
     QVERIFY(lichtautomatik_an());
     QVERIFY(b->rg_ts_ts->isChecked());
     QVERIFY(b->pnl_ts->isVisible());
     QCOMPARE(b->ed_bonuslevel->value(), 60);
+}
+
+void tst_tischeverwaltung::warteliste_hinweis_und_f5()
+{
+    TTestumgebung u(jetzt_test);
+    QList<int> geoeffnet;
+    fensterregister().anmelden_tisch("frm_warteliste", [&](QWidget*, int t) { geoeffnet << t; });
+    tisch(u, 1, 1);
+    u.sql("INSERT INTO Warteliste (Tischbezeichnung, Mitglied, Name, Zeit) VALUES ('Pool', -1, 'Eva', 46372.7)");
+    TBoden b;
+    QVERIFY(QTest::qWaitForWindowActive(b.f));
+    QVERIFY(b->pnl_tischfrei->isVisible());
+    QVERIFY(b->im_smile->isVisible());
+    b->tick();
+    QVERIFY(!b->im_smile->isVisible()); // the face blinks
+    b->tick();
+    QVERIFY(b->im_smile->isVisible());
+
+    b->aktueller_tisch_setzen("1");
+    QTest::keyClick(b.f, Qt::Key_F5);
+    QCOMPARE(geoeffnet, QList<int>{1});
+    // the table now plays: nobody waiting can be served any more
+    b->befehl_schnellstart(1);
+    QVERIFY(!b->pnl_tischfrei->isVisible());
 }
 
 QTEST_MAIN(tst_tischeverwaltung)
