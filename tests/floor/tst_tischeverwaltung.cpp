@@ -106,6 +106,7 @@ private Q_SLOTS:
     void werte_sperren_mit_shift_f2();
     void einstellungen_bleiben();
     void warteliste_hinweis_und_f5();
+    void aktueller_tisch_folgt_der_maus();
 };
 
 void tst_tischeverwaltung::kacheln_data()
@@ -565,6 +566,27 @@ void tst_tischeverwaltung::warteliste_hinweis_und_f5()
     // the table now plays: nobody waiting can be served any more
     b->befehl_schnellstart(1);
     QVERIFY(!b->pnl_tischfrei->isVisible());
+}
+
+void tst_tischeverwaltung::aktueller_tisch_folgt_der_maus()
+{
+    TTestumgebung u(jetzt_test);
+    tisch(u, 9, 1, 0, 100, 100);
+    TBoden b;
+    ttisch* k = b->kachel(9);
+    QMouseEvent ueber(QEvent::MouseMove, QPointF(10, 10), k->mapToGlobal(QPointF(10, 10)), Qt::NoButton, Qt::NoButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(k, &ueber);
+    QCOMPARE(b->aktueller_tisch(), QString("9"));
+    // over the floor with the left button held the table stays current
+    QMouseEvent gehalten(QEvent::MouseMove, QPointF(5, 5), b->boden()->mapToGlobal(QPointF(5, 5)), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(b->boden(), &gehalten);
+    QCOMPARE(b->aktueller_tisch(), QString("9"));
+    QMouseEvent daneben(QEvent::MouseMove, QPointF(5, 5), b->boden()->mapToGlobal(QPointF(5, 5)), Qt::NoButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(b->boden(), &daneben);
+    QCOMPARE(b->aktueller_tisch(), QString());
 }
 
 QTEST_MAIN(tst_tischeverwaltung)
