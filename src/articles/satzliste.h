@@ -23,8 +23,10 @@ public:
     // there is one, else on the same position (clamped).
     void oeffnen()
     {
-        const std::optional<int> behalten = aktueller() ? std::optional<int>(schluessel(*aktueller())) : std::nullopt;
-        oeffnen_bei(behalten);
+        if (const T* a = aktueller())
+            oeffnen_bei(schluessel(*a));
+        else
+            oeffnen_bei(std::nullopt);
     }
     void schliessen()
     {

@@ -1,0 +1,859 @@
+#include "articles/frm_artikeldaten.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QIntValidator>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShowEvent>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "articles/articles_ui.h"
+#include "articles/fensterhilfen.h"
+#include "articles/inventar.h"
+#include "core/dialoge.h"
+#include "core/dienste.h"
+#include "core/programmwerte.h"
+#include "core/sprachen.h"
+
+namespace {
+const QString fenstername = QStringLiteral("frm_artikeldaten");
+constexpr int hilfekontext = 120;
+
+enum Zeile {
+    z_caption = 0,
+    z_gruppenkopf = 1,
+    z_artikelkopf = 2,
+    z_gruppe = 3,
+    z_gruppenbez = 4,
+    z_artikel = 5,
+    z_artikelbez = 6,
+    z_preis = 7,
+    z_einheit = 8,
+    z_gruppe_auto = 9,
+    z_artikel_auto = 10,
+    z_hilfe = 11,
+    z_schliessen = 12,
+};
+
+const QStringList& liste_d()
+{
+    static const QStringList l{"Drinks & Snacks",
+                               "Artikelgruppe z.B. Getränke usw.",
+                               "Artikeln zur jeweiligen Artikelgruppe",
+                               "Gruppe",
+                               "Gruppenbezeichnung",
+                               "Artikelnr.",
+                               "Artikelbezeichnung",
+                               "Preis",
+                               "Einheit",
+                               "Artikelgruppe automatisch setzen",
+                               "Artikelnummer automatisch setzen",
+                               "&Hilfe",
+                               "&Schließen"};
+    return l;
+}
+
+const QStringList& liste_e()
+{
+    static const QStringList l{"Drinks & Snacks",
+                               "Article group e.g. drinks etc.",
+                               "Articles of the selected article group",
+                               "Group",
+                               "Group name",
+                               "Article no.",
+                               "Article",
+                               "Price",
+                               "Unit",
+                               "set article group automatically",
+                               "set article number automatically",
+                               "&Help",
+                               "&Close"};
+    return l;
+}
+
+QStandardItem* zelle(const QString& text, bool rechts = false)
+{
+    auto* z = new QStandardItem(text);
+    z->setEditable(false);
+    if (rechts)
+        z->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return z;
+}
+
+QLabel* beschriftung(QWidget* feld, const QString& name, QWidget* eltern)
+{
+    auto* l = new QLabel(eltern);
+    l->setObjectName(name);
+    l->setBuddy(feld);
+    return l;
+}
+
+QLineEdit* eingabe(const QString& name, int laenge, QWidget* eltern)
+{
+    auto* e = new QLineEdit(eltern);
+    e->setObjectName(name);
+    if (laenge > 0)
+        e->setMaxLength(laenge);
+    return e;
+}
+
+QComboBox* anzeigewahl(const QString& name, QWidget* eltern)
+{
+    auto* c = new QComboBox(eltern);
+    c->setObjectName(name);
+    c->addItems(anzeige_texte());
+    return c;
+}
+
+QPushButton* knopf(const QString& name, QWidget* eltern)
+{
+    auto* b = new QPushButton(eltern);
+    b->setObjectName(name);
+    return b;
+}
+
+QDoubleSpinBox* satzfeld(const QString& name, QWidget* eltern)
+{
+    auto* s = new QDoubleSpinBox(eltern);
+    s->setObjectName(name);
+    s->setRange(-100.0, 1000.0);
+    s->setDecimals(2);
+    s->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    s->setAlignment(Qt::AlignRight);
+    s->setKeyboardTracking(false);
+    s->setMaximumWidth(80);
+    return s;
+}
+}
+
+Tfrm_artikeldaten::Tfrm_artikeldaten(QWidget* parent)
+    : QDialog(parent)
+    , TSprachfenster(QStringLiteral("Tfrm_artikeldaten"), fenstername, QStringLiteral("sh_artikeldaten"), 13)
+{
+    setObjectName(fenstername);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    texte().captions_setzen(liste_d(), liste_e());
+
+    // --- groups ---
+    gb_artikelgruppen = new QGroupBox(this);
+    gb_artikelgruppen->setObjectName(QStringLiteral("gb_artikelgruppen"));
+    dgr_artikelgruppen = new QTableView(gb_artikelgruppen);
+    dgr_artikelgruppen->setObjectName(QStringLiteral("dgr_artikelgruppen"));
+    raster_einrichten(dgr_artikelgruppen);
+    m_gruppenmodell = new QStandardItemModel(0, 2, this);
+    dgr_artikelgruppen->setModel(m_gruppenmodell);
+    nav_artikelgruppen = new TNavigator(dgr_artikelgruppen, QStringLiteral("btn_gruppe_"), gb_artikelgruppen);
+
+    ed_gruppe = eingabe(QStringLiteral("ed_gruppe"), 11, gb_artikelgruppen);
+    ed_gruppe->setValidator(new QIntValidator(ed_gruppe));
+    ed_gruppe->setMaximumWidth(100);
+    lbl_gruppe = beschriftung(ed_gruppe, QStringLiteral("lbl_gruppe"), gb_artikelgruppen);
+    ed_gruppenbez = eingabe(QStringLiteral("ed_gruppenbez"), laenge_bezeichnung, gb_artikelgruppen);
+    lbl_gruppenbez = beschriftung(ed_gruppenbez, QStringLiteral("lbl_gruppenbez"), gb_artikelgruppen);
+    dl_artikel1 = anzeigewahl(QStringLiteral("dl_artikel1"), gb_artikelgruppen);
+    lbl_anzeige1 = beschriftung(dl_artikel1, QStringLiteral("lbl_anzeige1"), gb_artikelgruppen);
+
+    rg_bilder = new QGroupBox(gb_artikelgruppen);
+    rg_bilder->setObjectName(QStringLiteral("rg_bilder"));
+    m_bilder = new QButtonGroup(this);
+    auto* bildgitter = new QGridLayout(rg_bilder);
+    bildgitter->setSpacing(4);
+    for (int i = 0; i < gruppenbild_anzahl; ++i) {
+        auto* r = new QRadioButton(rg_bilder);
+        r->setObjectName(QStringLiteral("rb_bild%1").arg(i));
+        r->setIcon(gruppenbild(i));
+        r->setIconSize(QSize(32, 32));
+        m_bilder->addButton(r, i);
+        m_bildknoepfe << r;
+        bildgitter->addWidget(r, i / 4, i % 4);
+    }
+
+    btn_neu = knopf(QStringLiteral("btn_neu"), gb_artikelgruppen);
+    btn_uebernehmen = knopf(QStringLiteral("btn_uebernehmen"), gb_artikelgruppen);
+    btn_loeschen = knopf(QStringLiteral("btn_loeschen"), gb_artikelgruppen);
+    btn_cancel = knopf(QStringLiteral("btn_cancel"), gb_artikelgruppen);
+
+    auto* gruppenfelder = new QGridLayout;
+    gruppenfelder->addWidget(lbl_gruppe, 0, 0);
+    gruppenfelder->addWidget(ed_gruppe, 0, 1);
+    gruppenfelder->addWidget(lbl_gruppenbez, 1, 0);
+    gruppenfelder->addWidget(ed_gruppenbez, 1, 1, 1, 2);
+    gruppenfelder->addWidget(lbl_anzeige1, 2, 0);
+    gruppenfelder->addWidget(dl_artikel1, 2, 1);
+    gruppenfelder->setColumnStretch(2, 1);
+    auto* gruppenknoepfe = new QHBoxLayout;
+    for (QPushButton* b : {btn_neu, btn_uebernehmen, btn_loeschen, btn_cancel})
+        gruppenknoepfe->addWidget(b);
+    auto* gruppenspalte = new QVBoxLayout(gb_artikelgruppen);
+    gruppenspalte->addWidget(nav_artikelgruppen);
+    gruppenspalte->addWidget(dgr_artikelgruppen, 1);
+    gruppenspalte->addLayout(gruppenfelder);
+    gruppenspalte->addWidget(rg_bilder);
+    gruppenspalte->addLayout(gruppenknoepfe);
+
+    // --- articles ---
+    gb_artikeln = new QGroupBox(this);
+    gb_artikeln->setObjectName(QStringLiteral("gb_artikeln"));
+    dgr_artikeln = new QTableView(gb_artikeln);
+    dgr_artikeln->setObjectName(QStringLiteral("dgr_artikeln"));
+    raster_einrichten(dgr_artikeln);
+    m_artikelmodell = new QStandardItemModel(0, 6, this);
+    dgr_artikeln->setModel(m_artikelmodell);
+    nav_artikeln = new TNavigator(dgr_artikeln, QStringLiteral("btn_artikel_"), gb_artikeln);
+
+    ed_artikel = eingabe(QStringLiteral("ed_artikel"), 11, gb_artikeln);
+    ed_artikel->setValidator(new QIntValidator(ed_artikel));
+    lbl_artikel = beschriftung(ed_artikel, QStringLiteral("lbl_artikel"), gb_artikeln);
+    ed_artikelbez = eingabe(QStringLiteral("ed_artikelbez"), laenge_bezeichnung, gb_artikeln);
+    lbl_artikelbez = beschriftung(ed_artikelbez, QStringLiteral("lbl_artikelbez"), gb_artikeln);
+    ed_artikelgruppe = eingabe(QStringLiteral("ed_artikelgruppe"), 11, gb_artikeln);
+    ed_artikelgruppe->setValidator(new QIntValidator(ed_artikelgruppe));
+    lbl_artikelgruppe = beschriftung(ed_artikelgruppe, QStringLiteral("lbl_artikelgruppe"), gb_artikeln);
+    ed_preis = eingabe(QStringLiteral("ed_preis"), 15, gb_artikeln);
+    ed_preis->setAlignment(Qt::AlignRight);
+    lbl_preis = beschriftung(ed_preis, QStringLiteral("lbl_preis"), gb_artikeln);
+    ed_einheit = eingabe(QStringLiteral("ed_einheit"), laenge_einheit, gb_artikeln);
+    lbl_einheit = beschriftung(ed_einheit, QStringLiteral("lbl_einheit"), gb_artikeln);
+    // Editable, so that a letter can be typed; only "A", "B" and "C" are posted.
+    cb_mwst = new QComboBox(gb_artikeln);
+    cb_mwst->setObjectName(QStringLiteral("cb_mwst"));
+    cb_mwst->setEditable(true);
+    cb_mwst->setInsertPolicy(QComboBox::NoInsert);
+    cb_mwst->addItems({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
+    cb_mwst->lineEdit()->setMaxLength(1);
+    // no completion: a typed "a" must stay "a" and be refused, not become "A"
+    cb_mwst->setCompleter(nullptr);
+    cb_mwst->setMaximumWidth(70);
+    lbl_mwst = beschriftung(cb_mwst, QStringLiteral("lbl_mwst"), gb_artikeln);
+    dl_artikel2 = anzeigewahl(QStringLiteral("dl_artikel2"), gb_artikeln);
+    lbl_anzeige2 = beschriftung(dl_artikel2, QStringLiteral("lbl_anzeige2"), gb_artikeln);
+    cb_rabattfaehig = new QCheckBox(gb_artikeln);
+    cb_rabattfaehig->setObjectName(QStringLiteral("cb_rabattfaehig"));
+
+    btn_neu_a = knopf(QStringLiteral("btn_neu_a"), gb_artikeln);
+    btn_uebernehmen_a = knopf(QStringLiteral("btn_uebernehmen_a"), gb_artikeln);
+    btn_loeschen_a = knopf(QStringLiteral("btn_loeschen_a"), gb_artikeln);
+    btn_cancel_a = knopf(QStringLiteral("btn_cancel_a"), gb_artikeln);
+
+    auto* artikelfelder = new QGridLayout;
+    artikelfelder->addWidget(lbl_artikel, 0, 0);
+    artikelfelder->addWidget(ed_artikel, 0, 1);
+    artikelfelder->addWidget(lbl_artikelgruppe, 0, 2);
+    artikelfelder->addWidget(ed_artikelgruppe, 0, 3);
+    artikelfelder->addWidget(lbl_artikelbez, 1, 0);
+    artikelfelder->addWidget(ed_artikelbez, 1, 1, 1, 3);
+    artikelfelder->addWidget(lbl_preis, 2, 0);
+    artikelfelder->addWidget(ed_preis, 2, 1);
+    artikelfelder->addWidget(lbl_einheit, 2, 2);
+    artikelfelder->addWidget(ed_einheit, 2, 3);
+    artikelfelder->addWidget(lbl_mwst, 3, 0);
+    artikelfelder->addWidget(cb_mwst, 3, 1);
+    artikelfelder->addWidget(lbl_anzeige2, 3, 2);
+    artikelfelder->addWidget(dl_artikel2, 3, 3);
+    artikelfelder->addWidget(cb_rabattfaehig, 4, 1, 1, 3);
+    artikelfelder->setColumnStretch(1, 1);
+    artikelfelder->setColumnStretch(3, 1);
+    auto* artikelknoepfe = new QHBoxLayout;
+    for (QPushButton* b : {btn_neu_a, btn_uebernehmen_a, btn_loeschen_a, btn_cancel_a})
+        artikelknoepfe->addWidget(b);
+    auto* artikelspalte = new QVBoxLayout(gb_artikeln);
+    artikelspalte->addWidget(nav_artikeln);
+    artikelspalte->addWidget(dgr_artikeln, 1);
+    artikelspalte->addLayout(artikelfelder);
+    artikelspalte->addLayout(artikelknoepfe);
+
+    // --- VAT rates and the bottom row ---
+    gb_mwst = new QGroupBox(this);
+    gb_mwst->setObjectName(QStringLiteral("gb_mwst"));
+    ed_mwst_a = satzfeld(QStringLiteral("ed_mwst_a"), gb_mwst);
+    ed_mwst_b = satzfeld(QStringLiteral("ed_mwst_b"), gb_mwst);
+    ed_mwst_c = satzfeld(QStringLiteral("ed_mwst_c"), gb_mwst);
+    auto* saetze = new QGridLayout(gb_mwst);
+    const std::pair<const char*, QDoubleSpinBox*> satzzeilen[] = {{"A", ed_mwst_a}, {"B", ed_mwst_b}, {"C", ed_mwst_c}};
+    for (int i = 0; i < 3; ++i) {
+        auto* l = new QLabel(QLatin1String(satzzeilen[i].first), gb_mwst);
+        l->setObjectName(QStringLiteral("lbl_mwst_") + QString::fromLatin1(satzzeilen[i].first).toLower());
+        l->setBuddy(satzzeilen[i].second);
+        saetze->addWidget(l, i, 0);
+        saetze->addWidget(satzzeilen[i].second, i, 1);
+        saetze->addWidget(new QLabel(QStringLiteral("%"), gb_mwst), i, 2);
+    }
+
+    cb_artikelgruppe = new QCheckBox(this);
+    cb_artikelgruppe->setObjectName(QStringLiteral("cb_artikelgruppe"));
+    cb_artikelgruppe->setChecked(true);
+    cb_artikel = new QCheckBox(this);
+    cb_artikel->setObjectName(QStringLiteral("cb_artikel"));
+    cb_artikel->setChecked(true);
+    btn_hilfe = knopf(QStringLiteral("btn_hilfe"), this);
+    btn_schliessen = knopf(QStringLiteral("btn_schliessen"), this);
+
+    auto* automatik = new QVBoxLayout;
+    automatik->addWidget(cb_artikelgruppe);
+    automatik->addWidget(cb_artikel);
+    automatik->addStretch();
+    auto* unten = new QHBoxLayout;
+    unten->addWidget(gb_mwst);
+    unten->addSpacing(12);
+    unten->addLayout(automatik);
+    unten->addStretch();
+    auto* schluss = new QVBoxLayout;
+    schluss->addStretch();
+    schluss->addWidget(btn_hilfe);
+    schluss->addWidget(btn_schliessen);
+    unten->addLayout(schluss);
+
+    auto* oben = new QHBoxLayout;
+    oben->addWidget(gb_artikelgruppen, 2);
+    oben->addWidget(gb_artikeln, 3);
+    auto* haupt = new QVBoxLayout(this);
+    haupt->addLayout(oben, 1);
+    haupt->addLayout(unten);
+
+    // --- wiring ---
+    connect(dgr_artikelgruppen->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& jetzt) {
+                if (!m_zeigen)
+                    gruppenzeile_gewaehlt(jetzt.row());
+            });
+    connect(dgr_artikeln->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& jetzt) {
+                if (!m_zeigen)
+                    artikelzeile_gewaehlt(jetzt.row());
+            });
+    for (QLineEdit* e : {ed_gruppe, ed_gruppenbez})
+        connect(e, &QLineEdit::textEdited, this, &Tfrm_artikeldaten::gruppe_geaendert);
+    connect(dl_artikel1, &QComboBox::activated, this, &Tfrm_artikeldaten::gruppe_geaendert);
+    connect(m_bilder, &QButtonGroup::idClicked, this, &Tfrm_artikeldaten::gruppe_geaendert);
+    for (QLineEdit* e : {ed_artikel, ed_artikelbez, ed_artikelgruppe, ed_preis, ed_einheit, cb_mwst->lineEdit()})
+        connect(e, &QLineEdit::textEdited, this, &Tfrm_artikeldaten::artikel_geaendert);
+    connect(cb_mwst, &QComboBox::activated, this, &Tfrm_artikeldaten::artikel_geaendert);
+    connect(dl_artikel2, &QComboBox::activated, this, &Tfrm_artikeldaten::artikel_geaendert);
+    connect(cb_rabattfaehig, &QCheckBox::clicked, this, &Tfrm_artikeldaten::artikel_geaendert);
+
+    connect(btn_neu, &QPushButton::clicked, this, &Tfrm_artikeldaten::gruppe_neu);
+    connect(btn_uebernehmen, &QPushButton::clicked, this, &Tfrm_artikeldaten::gruppe_uebernehmen);
+    connect(btn_loeschen, &QPushButton::clicked, this, &Tfrm_artikeldaten::gruppe_loeschen);
+    connect(btn_cancel, &QPushButton::clicked, this, &Tfrm_artikeldaten::gruppe_abbrechen);
+    connect(btn_neu_a, &QPushButton::clicked, this, &Tfrm_artikeldaten::artikel_neu);
+    connect(btn_uebernehmen_a, &QPushButton::clicked, this, &Tfrm_artikeldaten::artikel_uebernehmen);
+    connect(btn_loeschen_a, &QPushButton::clicked, this, &Tfrm_artikeldaten::artikel_loeschen);
+    connect(btn_cancel_a, &QPushButton::clicked, this, &Tfrm_artikeldaten::artikel_abbrechen);
+
+    for (QDoubleSpinBox* s : {ed_mwst_a, ed_mwst_b, ed_mwst_c}) {
+        connect(s, &QDoubleSpinBox::valueChanged, this, [this] {
+            if (!m_zeigen)
+                m_mwst_geaendert = true;
+        });
+        // a rate counts from the moment it is typed, for every later receipt
+        connect(s, &QDoubleSpinBox::editingFinished, this, [this] { mwst_posten(false); });
+    }
+    connect(btn_hilfe, &QPushButton::clicked, this, [this] { hilfe_oeffnen(this, hilfekontext, textsprache()); });
+    connect(btn_schliessen, &QPushButton::clicked, this, &QDialog::accept);
+
+    texte_setzen();
+    gruppenfelder_zeigen();
+    artikelfelder_zeigen();
+    freigeben();
+    enter_als_tab(this);
+    resize(1060, 700);
+    // from now on a language applied to this window sets the shared words
+    m_gebaut = true;
+    sprachverwaltung().anmelden(this);
+}
+
+Tfrm_artikeldaten::~Tfrm_artikeldaten()
+{
+    sprachverwaltung().abmelden(this);
+}
+
+void Tfrm_artikeldaten::texte_setzen()
+{
+    // The new, delete, apply and cancel buttons of many windows take their
+    // words from this window's navigator hints when a language is applied.
+    const QStringList& hinweise = texte().hints.aktiv;
+    if (m_gebaut && hinweise.size() > 8) {
+        TGemeinsameWoerter& w = gemeinsame_woerter();
+        w.add = hinweise.at(4);
+        w.loeschen = hinweise.at(5);
+        w.apply = hinweise.at(7);
+        w.cancel = hinweise.at(8);
+    }
+    nav_artikelgruppen->hinweise_setzen(hinweise);
+    nav_artikeln->hinweise_setzen(hinweise);
+
+    setWindowTitle(tx(z_caption));
+    gb_artikelgruppen->setTitle(tx(z_gruppenkopf));
+    gb_artikeln->setTitle(tx(z_artikelkopf));
+    dgr_artikelgruppen->setAccessibleName(tx(z_gruppenkopf));
+    dgr_artikeln->setAccessibleName(tx(z_artikelkopf));
+    // the labels of the fields copy the titles of the grid columns
+    lbl_gruppe->setText(tx(z_gruppe));
+    lbl_gruppenbez->setText(tx(z_gruppenbez));
+    lbl_artikel->setText(tx(z_artikel));
+    lbl_artikelbez->setText(tx(z_artikelbez));
+    lbl_artikelgruppe->setText(tx(z_gruppe));
+    lbl_preis->setText(tx(z_preis));
+    lbl_einheit->setText(tx(z_einheit));
+    lbl_mwst->setText(gemeinsame_woerter().tax);
+    cb_artikelgruppe->setText(tx(z_gruppe_auto));
+    cb_artikel->setText(tx(z_artikel_auto));
+    btn_hilfe->setText(tx(z_hilfe));
+    btn_schliessen->setText(tx(z_schliessen));
+    spaltentitel_setzen();
+
+    const TGemeinsameWoerter& w = gemeinsame_woerter();
+    for (QPushButton* b : {btn_neu, btn_neu_a})
+        b->setText(w.add);
+    for (QPushButton* b : {btn_uebernehmen, btn_uebernehmen_a})
+        b->setText(w.apply);
+    for (QPushButton* b : {btn_loeschen, btn_loeschen_a})
+        b->setText(w.loeschen);
+    for (QPushButton* b : {btn_cancel, btn_cancel_a})
+        b->setText(w.cancel);
+
+    // built-in texts, German for language 0 and English otherwise
+    const int sprache = textsprache();
+    cb_rabattfaehig->setText(dt_en(sprache, QStringLiteral("Rabattfähig"), QStringLiteral("discountable")));
+    const QString anzeige = dt_en(sprache, QStringLiteral("Anzeige"), QStringLiteral("Offered"));
+    lbl_anzeige1->setText(anzeige);
+    lbl_anzeige2->setText(anzeige);
+    rg_bilder->setTitle(dt_en(sprache, QStringLiteral("Bild"), QStringLiteral("Picture")));
+    for (int i = 0; i < m_bildknoepfe.size(); ++i) {
+        const QString name = gruppenbild_name(i, sprache);
+        m_bildknoepfe[i]->setAccessibleName(name);
+        m_bildknoepfe[i]->setToolTip(name);
+    }
+    gb_mwst->setTitle(QStringLiteral("Tax/Mwst"));
+    for (QDoubleSpinBox* s : {ed_mwst_a, ed_mwst_b, ed_mwst_c})
+        s->setAccessibleName(QStringLiteral("Tax/Mwst ") + s->objectName().right(1).toUpper());
+}
+
+void Tfrm_artikeldaten::spaltentitel_setzen()
+{
+    const QStringList& t = texte().sh.aktiv;
+    m_gruppenmodell->setHorizontalHeaderLabels({t.value(z_gruppe), t.value(z_gruppenbez)});
+    m_artikelmodell->setHorizontalHeaderLabels({t.value(z_artikel), t.value(z_artikelbez), t.value(z_gruppe),
+                                                t.value(z_preis), t.value(z_einheit), gemeinsame_woerter().tax});
+}
+
+void Tfrm_artikeldaten::showEvent(QShowEvent* e)
+{
+    if (!e->spontaneous())
+        oeffnen();
+    QDialog::showEvent(e);
+}
+
+void Tfrm_artikeldaten::oeffnen()
+{
+    auto s = registry();
+    s->beginGroup(fenstergruppe(fenstername));
+    cb_artikelgruppe->setChecked(s->value(QStringLiteral("cb_artikelgruppe"), true).toBool());
+    cb_artikel->setChecked(s->value(QStringLiteral("cb_artikel"), true).toBool());
+    s->endGroup();
+    fensterposition_laden(this, fenstername);
+    try {
+        m_gruppen.schliessen();
+        m_gruppen.oeffnen();
+        const TMwstSaetze saetze = mwst_saetze_lesen();
+        m_zeigen = true;
+        ed_mwst_a->setValue(saetze.a);
+        ed_mwst_b->setValue(saetze.b);
+        ed_mwst_c->setValue(saetze.c);
+        m_zeigen = false;
+        m_mwst_geaendert = false;
+        m_offen = true;
+        gruppen_zeigen();
+        artikel_der_gruppe_oeffnen();
+    } catch (const TDatenbankfehler& f) {
+        m_zeigen = false;
+        dialoge().meldung(f.text());
+    }
+    dgr_artikelgruppen->setFocus();
+}
+
+void Tfrm_artikeldaten::gruppen_zeigen()
+{
+    m_zeigen = true;
+    m_gruppenmodell->setRowCount(0);
+    for (const TArtikelgruppe& g : m_gruppen.saetze())
+        m_gruppenmodell->appendRow(
+            {zelle(QString::number(g.Artikelgruppe), true), zelle(g.Artikelgruppebezeichnung)});
+    if (m_gruppen.position() >= 0)
+        dgr_artikelgruppen->setCurrentIndex(m_gruppenmodell->index(m_gruppen.position(), 0));
+    dgr_artikelgruppen->resizeColumnToContents(0);
+    m_zeigen = false;
+    gruppenfelder_zeigen();
+    freigeben();
+}
+
+void Tfrm_artikeldaten::artikel_zeigen()
+{
+    m_zeigen = true;
+    m_artikelmodell->setRowCount(0);
+    for (const TArtikel& a : m_artikel.saetze())
+        m_artikelmodell->appendRow({zelle(QString::number(a.Artikelnummer), true), zelle(a.Artikelbezeichnung),
+                                    zelle(QString::number(a.Artikelgruppe), true),
+                                    zelle(wert_format(a.Artikelverkaufpreis), true), zelle(a.Einheit),
+                                    zelle(a.MWST)});
+    if (m_artikel.position() >= 0)
+        dgr_artikeln->setCurrentIndex(m_artikelmodell->index(m_artikel.position(), 0));
+    for (int s : {0, 2, 3, 5})
+        dgr_artikeln->resizeColumnToContents(s);
+    dgr_artikeln->setColumnWidth(1, qMax(dgr_artikeln->columnWidth(1), 180));
+    m_zeigen = false;
+    artikelfelder_zeigen();
+    freigeben();
+}
+
+void Tfrm_artikeldaten::gruppenfelder_zeigen()
+{
+    m_zeigen = true;
+    const bool neu = m_gruppen.zustand() == TSatzzustand::einfuegen;
+    const TArtikelgruppe* g = neu ? &*m_gruppen.neuer() : m_gruppen.aktueller();
+    if (neu)
+        dgr_artikelgruppen->selectionModel()->clearSelection();
+    ed_gruppe->setText(g ? QString::number(g->Artikelgruppe) : QString());
+    ed_gruppenbez->setText(g ? g->Artikelgruppebezeichnung : QString());
+    dl_artikel1->setCurrentIndex(g && g->Anzeige >= 0 && g->Anzeige < dl_artikel1->count() ? g->Anzeige : -1);
+    // a picture number outside 0..15 shows no choice and is kept as stored
+    m_bilder->setExclusive(false);
+    for (QRadioButton* r : std::as_const(m_bildknoepfe))
+        r->setChecked(false);
+    m_bilder->setExclusive(true);
+    if (g && g->Bild >= 0 && g->Bild < m_bildknoepfe.size())
+        m_bildknoepfe[g->Bild]->setChecked(true);
+    for (QWidget* w : std::initializer_list<QWidget*>{ed_gruppe, ed_gruppenbez, dl_artikel1, rg_bilder})
+        w->setEnabled(g != nullptr);
+    m_zeigen = false;
+}
+
+void Tfrm_artikeldaten::artikelfelder_zeigen()
+{
+    m_zeigen = true;
+    const bool neu = m_artikel.zustand() == TSatzzustand::einfuegen;
+    const TArtikel* a = neu ? &*m_artikel.neuer() : m_artikel.aktueller();
+    if (neu)
+        dgr_artikeln->selectionModel()->clearSelection();
+    ed_artikel->setText(a ? QString::number(a->Artikelnummer) : QString());
+    ed_artikelbez->setText(a ? a->Artikelbezeichnung : QString());
+    ed_artikelgruppe->setText(a ? QString::number(a->Artikelgruppe) : QString());
+    ed_preis->setText(a ? zahl_text(a->Artikelverkaufpreis, 2) : QString());
+    ed_einheit->setText(a ? a->Einheit : QString());
+    cb_mwst->setEditText(a ? a->MWST : QString());
+    dl_artikel2->setCurrentIndex(a && a->Anzeige >= 0 && a->Anzeige < dl_artikel2->count() ? a->Anzeige : -1);
+    cb_rabattfaehig->setChecked(a && a->Rabattfaehig);
+    for (QWidget* w : std::initializer_list<QWidget*>{ed_artikel, ed_artikelbez, ed_artikelgruppe, ed_preis,
+                                                      ed_einheit, cb_mwst, dl_artikel2, cb_rabattfaehig})
+        w->setEnabled(a != nullptr);
+    m_zeigen = false;
+}
+
+void Tfrm_artikeldaten::freigeben()
+{
+    const auto liste_freigeben = [](const auto& liste, QPushButton* neu, QPushButton* uebernehmen,
+                                    QPushButton* loeschen, QPushButton* abbrechen) {
+        neu->setEnabled(liste.offen());
+        uebernehmen->setEnabled(liste.geaendert());
+        abbrechen->setEnabled(liste.geaendert());
+        loeschen->setEnabled(liste.offen()
+                             && (!liste.leer() || liste.zustand() == TSatzzustand::einfuegen));
+    };
+    liste_freigeben(m_gruppen, btn_neu, btn_uebernehmen, btn_loeschen, btn_cancel);
+    liste_freigeben(m_artikel, btn_neu_a, btn_uebernehmen_a, btn_loeschen_a, btn_cancel_a);
+    btn_neu_a->setEnabled(m_artikel.offen() && m_artikel.gruppe().has_value());
+    nav_artikelgruppen->freigeben();
+    nav_artikeln->freigeben();
+}
+
+std::optional<TArtikelgruppe> Tfrm_artikeldaten::gruppe_aus_feldern(bool still) const
+{
+    const bool neu = m_gruppen.zustand() == TSatzzustand::einfuegen;
+    const TArtikelgruppe* basis = neu ? &*m_gruppen.neuer() : m_gruppen.aktueller();
+    if (!basis)
+        return std::nullopt;
+    TArtikelgruppe g = *basis;
+    const auto nummer = ganzzahl_feld(ed_gruppe, ohne_zugriffstasten(lbl_gruppe->text()), textsprache(), still);
+    if (!nummer)
+        return std::nullopt;
+    g.Artikelgruppe = *nummer;
+    g.Artikelgruppebezeichnung = ed_gruppenbez->text();
+    if (dl_artikel1->currentIndex() >= 0)
+        g.Anzeige = dl_artikel1->currentIndex();
+    if (m_bilder->checkedId() >= 0)
+        g.Bild = m_bilder->checkedId();
+    return g;
+}
+
+std::optional<TArtikel> Tfrm_artikeldaten::artikel_aus_feldern(bool still) const
+{
+    const bool neu = m_artikel.zustand() == TSatzzustand::einfuegen;
+    const TArtikel* basis = neu ? &*m_artikel.neuer() : m_artikel.aktueller();
+    if (!basis)
+        return std::nullopt;
+    const int sprache = textsprache();
+    TArtikel a = *basis;
+    const auto nummer = ganzzahl_feld(ed_artikel, ohne_zugriffstasten(lbl_artikel->text()), sprache, still);
+    if (!nummer)
+        return std::nullopt;
+    const auto gruppe =
+        ganzzahl_feld(ed_artikelgruppe, ohne_zugriffstasten(lbl_artikelgruppe->text()), sprache, still);
+    if (!gruppe)
+        return std::nullopt;
+    const auto preis = zahl_feld(ed_preis, ohne_zugriffstasten(lbl_preis->text()), sprache, still);
+    if (!preis)
+        return std::nullopt;
+    a.Artikelnummer = *nummer;
+    a.Artikelgruppe = *gruppe;
+    a.Artikelverkaufpreis = *preis;
+    a.Artikelbezeichnung = ed_artikelbez->text();
+    a.Einheit = ed_einheit->text();
+    a.MWST = cb_mwst->currentText();
+    if (dl_artikel2->currentIndex() >= 0)
+        a.Anzeige = dl_artikel2->currentIndex();
+    a.Rabattfaehig = cb_rabattfaehig->isChecked();
+    return a;
+}
+
+bool Tfrm_artikeldaten::gruppe_posten(bool still)
+{
+    if (!m_gruppen.geaendert())
+        return true;
+    // the article list follows the group; what is typed there goes first
+    if (!artikel_posten(still))
+        return false;
+    const auto g = gruppe_aus_feldern(still);
+    if (!g || !m_gruppen.uebernehmen(*g, still))
+        return false;
+    gruppen_zeigen();
+    artikel_der_gruppe_oeffnen();
+    return true;
+}
+
+bool Tfrm_artikeldaten::artikel_posten(bool still)
+{
+    if (!m_artikel.geaendert())
+        return true;
+    const auto a = artikel_aus_feldern(still);
+    if (!a || !m_artikel.uebernehmen(*a, still))
+        return false;
+    artikel_zeigen();
+    return true;
+}
+
+void Tfrm_artikeldaten::artikel_der_gruppe_oeffnen()
+{
+    const TArtikelgruppe* g = m_gruppen.aktueller();
+    try {
+        m_artikel.gruppe_setzen(g ? std::optional<int>(g->Artikelgruppe) : std::nullopt);
+    } catch (const TDatenbankfehler& f) {
+        dialoge().meldung(f.text());
+    }
+    artikel_zeigen();
+}
+
+void Tfrm_artikeldaten::gruppenzeile_gewaehlt(int zeile)
+{
+    if (zeile < 0 || (zeile == m_gruppen.position() && !m_gruppen.geaendert()))
+        return;
+    // leaving a row posts what was typed into it, as a data grid does
+    if (!artikel_posten(false) || !gruppe_posten(false)) {
+        gruppen_zeigen(); // back to the row being edited
+        return;
+    }
+    if (m_gruppen.gehe_zu(zeile)) {
+        gruppenfelder_zeigen();
+        artikel_der_gruppe_oeffnen();
+    }
+    freigeben();
+}
+
+void Tfrm_artikeldaten::artikelzeile_gewaehlt(int zeile)
+{
+    if (zeile < 0 || (zeile == m_artikel.position() && !m_artikel.geaendert()))
+        return;
+    if (!artikel_posten(false)) {
+        artikel_zeigen();
+        return;
+    }
+    if (m_artikel.gehe_zu(zeile))
+        artikelfelder_zeigen();
+    freigeben();
+}
+
+void Tfrm_artikeldaten::gruppe_geaendert()
+{
+    if (m_zeigen)
+        return;
+    m_gruppen.bearbeiten();
+    freigeben();
+}
+
+void Tfrm_artikeldaten::artikel_geaendert()
+{
+    if (m_zeigen)
+        return;
+    m_artikel.bearbeiten();
+    freigeben();
+}
+
+void Tfrm_artikeldaten::gruppe_neu()
+{
+    if (!m_gruppen.offen() || !gruppe_posten(false))
+        return;
+    try {
+        if (!m_gruppen.neu())
+            return;
+    } catch (const TDatenbankfehler& f) {
+        dialoge().meldung(f.text());
+        return;
+    }
+    gruppenfelder_zeigen();
+    freigeben();
+    // with the number set automatically the name comes next; otherwise the number may be typed over
+    (cb_artikelgruppe->isChecked() ? ed_gruppenbez : ed_gruppe)->setFocus();
+    (cb_artikelgruppe->isChecked() ? ed_gruppenbez : ed_gruppe)->selectAll();
+}
+
+void Tfrm_artikeldaten::gruppe_uebernehmen()
+{
+    if (!m_gruppen.geaendert())
+        return;
+    if (gruppe_posten(false))
+        btn_neu->setFocus();
+}
+
+void Tfrm_artikeldaten::gruppe_loeschen()
+{
+    if (!m_gruppen.offen() || (m_gruppen.leer() && m_gruppen.zustand() != TSatzzustand::einfuegen))
+        return;
+    if (!artikel_posten(false))
+        return;
+    const bool war_neu = m_gruppen.zustand() == TSatzzustand::einfuegen;
+    if (!m_gruppen.loeschen(gemeinsame_woerter().loeschen))
+        return;
+    gruppen_zeigen();
+    if (!war_neu)
+        artikel_der_gruppe_oeffnen();
+}
+
+void Tfrm_artikeldaten::gruppe_abbrechen()
+{
+    m_gruppen.abbrechen();
+    gruppen_zeigen();
+}
+
+void Tfrm_artikeldaten::artikel_neu()
+{
+    if (!m_artikel.offen() || !artikel_posten(false))
+        return;
+    try {
+        if (!m_artikel.neu())
+            return;
+    } catch (const TDatenbankfehler& f) {
+        dialoge().meldung(f.text());
+        return;
+    }
+    artikelfelder_zeigen();
+    freigeben();
+    QLineEdit* ziel = cb_artikel->isChecked() ? ed_artikelbez : ed_artikel;
+    ziel->setFocus();
+    ziel->selectAll();
+}
+
+void Tfrm_artikeldaten::artikel_uebernehmen()
+{
+    if (!m_artikel.geaendert())
+        return;
+    if (artikel_posten(false))
+        btn_neu_a->setFocus();
+}
+
+void Tfrm_artikeldaten::artikel_loeschen()
+{
+    if (!m_artikel.offen() || (m_artikel.leer() && m_artikel.zustand() != TSatzzustand::einfuegen))
+        return;
+    if (m_artikel.loeschen(gemeinsame_woerter().loeschen))
+        artikel_zeigen();
+}
+
+void Tfrm_artikeldaten::artikel_abbrechen()
+{
+    m_artikel.abbrechen();
+    artikel_zeigen();
+}
+
+bool Tfrm_artikeldaten::mwst_posten(bool still)
+{
+    if (!m_mwst_geaendert)
+        return true;
+    try {
+        mwst_saetze_schreiben({ed_mwst_a->value(), ed_mwst_b->value(), ed_mwst_c->value()});
+    } catch (const TDatenbankfehler& f) {
+        if (!still)
+            dialoge().meldung(f.text());
+        return false;
+    }
+    m_mwst_geaendert = false;
+    return true;
+}
+
+void Tfrm_artikeldaten::schliessen_und_merken()
+{
+    if (!m_offen)
+        return;
+    m_offen = false;
+    // articles, groups, rates in turn: post what is pending, drop it silently when that fails
+    const auto artikel = m_artikel.geaendert() ? artikel_aus_feldern(true) : std::nullopt;
+    if (artikel) {
+        m_artikel.schliessen_mit(*artikel);
+    } else {
+        m_artikel.abbrechen();
+        m_artikel.schliessen();
+    }
+    const auto gruppe = m_gruppen.geaendert() ? gruppe_aus_feldern(true) : std::nullopt;
+    if (gruppe)
+        m_gruppen.schliessen_mit(*gruppe);
+    else {
+        m_gruppen.abbrechen();
+        m_gruppen.schliessen();
+    }
+    if (!mwst_posten(true))
+        m_mwst_geaendert = false;
+
+    auto s = registry();
+    s->beginGroup(fenstergruppe(fenstername));
+    s->setValue(QStringLiteral("cb_artikelgruppe"), cb_artikelgruppe->isChecked());
+    s->setValue(QStringLiteral("cb_artikel"), cb_artikel->isChecked());
+    s->endGroup();
+    fensterposition_speichern(this, fenstername);
+    m_gruppenmodell->setRowCount(0);
+    m_artikelmodell->setRowCount(0);
+}
+
+void Tfrm_artikeldaten::done(int ergebnis)
+{
+    schliessen_und_merken();
+    QDialog::done(ergebnis);
+}
+
+void Tfrm_artikeldaten::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_F9 && e->modifiers() == Qt::NoModifier) {
+        uebersetzung_oeffnen(this);
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
