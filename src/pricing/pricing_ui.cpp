@@ -1,5 +1,50 @@
 #include "pricing/pricing_ui.h"
+#include "pricing/frm_monatsrabatte.h"
+#include "pricing/frm_preissetzenplayer.h"
+#include "pricing/frm_spieldauersaetze.h"
+#include "pricing/frm_stundensaetze.h"
+
+#include "core/fensterregister.h"
+#include "core/sprachen.h"
+#include "core/texte.h"
+
+#include <QPointer>
+
+namespace {
+// The windows live from their first opening to the end of the program (they
+// belong to the window that first opened them) and take part in every
+// language switch from then on.
+template <class TFenster>
+void modal_oeffnen(QPointer<TFenster>& fenster, QWidget* eltern)
+{
+    if (!fenster) {
+        fenster = new TFenster(eltern);
+        TFenstertexte& t = fenster->texte();
+        const QString datei = sprachverwaltung().datei();
+        if (!datei.isEmpty())
+            for (const QString& liste : std::as_const(t.gespeicherte_listen))
+                if (QStringList* ziel = t.eigene_liste(liste))
+                    sprachdatei_liste_lesen(datei, t.klasse, liste, *ziel);
+        sprachverwaltung().anmelden(fenster);
+        fenster->sprache_anwenden(sprachverwaltung().aktuelle_sprache());
+    }
+    fenster->exec();
+}
+
+QPointer<Tfrm_preissetzenplayer> frm_preissetzenplayer;
+QPointer<Tfrm_stundensaetze> frm_stundensaetze;
+QPointer<Tfrm_spieldauersaetze> frm_spieldauersaetze;
+QPointer<Tfrm_monatsrabatte> frm_monatsrabatte;
+}
 
 void pricing_fenster_anmelden()
 {
+    fensterregister().anmelden(QStringLiteral("frm_preissetzenplayer"),
+                               [](QWidget* eltern) { modal_oeffnen(frm_preissetzenplayer, eltern); });
+    fensterregister().anmelden(QStringLiteral("frm_stundensaetze"),
+                               [](QWidget* eltern) { modal_oeffnen(frm_stundensaetze, eltern); });
+    fensterregister().anmelden(QStringLiteral("frm_spieldauersaetze"),
+                               [](QWidget* eltern) { modal_oeffnen(frm_spieldauersaetze, eltern); });
+    fensterregister().anmelden(QStringLiteral("frm_monatsrabatte"),
+                               [](QWidget* eltern) { modal_oeffnen(frm_monatsrabatte, eltern); });
 }
