@@ -7,6 +7,7 @@
 #include "core/einstellungen.h"
 #include "core/fensterregister.h"
 #include "core/haushalt.h"
+#include "core/hilfe.h"
 #include "core/programmordner.h"
 #include "core/programmwerte.h"
 #include "core/sprachen.h"
@@ -647,9 +648,7 @@ void Tfrm_main::statistik_loeschen()
 
 void Tfrm_main::hilfe_oeffnen()
 {
-    const QString datei = programmpfad(QStringLiteral("Cuebrix.chm"));
-    if (!QFileInfo::exists(datei) || !QDesktopServices::openUrl(QUrl::fromLocalFile(datei)))
-        dialoge().meldung(msg(3) + QStringLiteral("\n") + QDir::toNativeSeparators(datei));
+    hilfe_zeigen(80);
 }
 
 void Tfrm_main::showEvent(QShowEvent* e)

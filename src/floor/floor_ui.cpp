@@ -1,10 +1,15 @@
 #include "floor/floor_ui.h"
 
 #include "core/fensterregister.h"
+#include "core/sprachen.h"
 #include "floor/frm_tischeverwaltung.h"
 
 void floor_fenster_anmelden()
 {
+    // long-lived: created behind the splash and switched with the language
+    Tfrm_tischeverwaltung* boden = tischeverwaltung_instanz();
+    boden->texte().gespeicherte_listen = {QStringLiteral("sh_own"), QStringLiteral("sh_sm_own")};
+    sprachverwaltung().anmelden(boden);
     fensterregister().anmelden(QStringLiteral("frm_tischeverwaltung"), [](QWidget*) {
         Tfrm_tischeverwaltung* f = tischeverwaltung_instanz();
         f->show();

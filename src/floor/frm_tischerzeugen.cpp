@@ -13,6 +13,7 @@
 #include "core/dialoge.h"
 #include "core/dienste.h"
 #include "core/fensterregister.h"
+#include "core/hilfe.h"
 #include "floor/bodenbilder.h"
 #include "floor/bodentexte.h"
 #include "floor/frm_tischeverwaltung.h"
@@ -45,7 +46,6 @@ Tfrm_tischerzeugen::Tfrm_tischerzeugen(Tfrm_tischeverwaltung* boden)
     btn_help = new QPushButton(QStringLiteral("?"), this);
     btn_help->setObjectName(QStringLiteral("btn_help"));
     btn_help->setFixedWidth(32);
-    btn_help->setEnabled(fensterregister().vorhanden(QStringLiteral("hilfe:70")));
 
     m_lbl_nummer = new QLabel(this);
     m_lbl_typ = new QLabel(this);
@@ -75,7 +75,7 @@ Tfrm_tischerzeugen::Tfrm_tischerzeugen(Tfrm_tischeverwaltung* boden)
     connect(btn_neuertisch, &QPushButton::clicked, this, &Tfrm_tischerzeugen::tisch_hinzufuegen);
     connect(btn_close, &QPushButton::clicked, this, &QDialog::accept);
     connect(btn_help, &QPushButton::clicked, this,
-            [this] { fensterregister().oeffnen(QStringLiteral("hilfe:70"), this); });
+            [] { hilfe_zeigen(70); });
     auto* f9 = new QShortcut(QKeySequence(Qt::Key_F9), this);
     connect(f9, &QShortcut::activated, this, [this] {
         if (fensterregister().vorhanden(QStringLiteral("frm_translation")))

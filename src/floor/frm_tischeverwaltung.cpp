@@ -23,6 +23,7 @@
 #include "core/dialoge.h"
 #include "core/dienste.h"
 #include "core/fensterregister.h"
+#include "core/hilfe.h"
 #include "core/programmwerte.h"
 #include "core/uhr.h"
 #include "floor/bodeneinstellungen.h"
@@ -48,7 +49,6 @@ const QString f_laender = QStringLiteral("frm_laender");
 const QString f_schalttafel = QStringLiteral("frm_schalttafel");
 const QString f_barverkauf = QStringLiteral("frm_barverkauf");
 const QString f_translation = QStringLiteral("frm_translation");
-const QString f_hilfe = QStringLiteral("hilfe:100");
 
 bool fenster_da(const QString& name)
 {
@@ -388,7 +388,7 @@ void Tfrm_tischeverwaltung::oberflaeche_bauen()
         einstellungen_speichern();
     });
     connect(btn_schalttafel, &QPushButton::clicked, this, [this] { fensterregister().oeffnen(f_schalttafel, this); });
-    connect(btn_help, &QPushButton::clicked, this, [this] { fensterregister().oeffnen(f_hilfe, this); });
+    connect(btn_help, &QPushButton::clicked, this, [] { hilfe_zeigen(100); });
     connect(btn_warteliste, &QPushButton::clicked, this, &Tfrm_tischeverwaltung::befehl_warteliste);
     connect(BitBtn1, &QPushButton::clicked, this, [this] { fensterregister().oeffnen(f_barverkauf, this); });
     connect(btn_close, &QPushButton::clicked, this, &QWidget::close);
@@ -658,7 +658,6 @@ void Tfrm_tischeverwaltung::befehle_freigeben()
     btn_schalttafel->setEnabled(r.Schalttafel && fenster_da(f_schalttafel));
     btn_warteliste->setEnabled(pm_wartelistes->isEnabled());
     BitBtn1->setEnabled(fenster_da(f_barverkauf));
-    btn_help->setEnabled(fenster_da(f_hilfe));
 
     btn_tsstarten->setEnabled(pm_spieleradd->isEnabled());
     btn_tsstarten_1->setEnabled(m_recht_starten);
