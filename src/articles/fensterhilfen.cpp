@@ -19,6 +19,8 @@
 #include "core/fensterregister.h"
 #include "core/programmordner.h"
 
+namespace artikelfenster {
+
 TNavigator::TNavigator(QTableView* raster, const QString& praefix, QWidget* eltern)
     : QWidget(eltern), m_raster(raster)
 {
@@ -143,4 +145,5 @@ QString zahl_text(double wert, int nachkommastellen)
 int textsprache()
 {
     return sprache_lesen() == 0 ? 0 : 1;
+}
 }

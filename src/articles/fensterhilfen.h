@@ -10,6 +10,8 @@ class QLineEdit;
 class QTableView;
 class QToolButton;
 
+namespace artikelfenster {
+
 // First, previous, next and last record of a grid. The buttons show icons;
 // their accessible names and tooltips are the navigator hints of the window.
 class TNavigator : public QWidget
@@ -50,3 +52,4 @@ QString zahl_text(double wert, int nachkommastellen);
 
 // The language of texts built in code (German for 0, English otherwise).
 int textsprache();
+}

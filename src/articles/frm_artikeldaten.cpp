@@ -21,11 +21,13 @@
 
 #include "articles/articles_ui.h"
 #include "articles/fensterhilfen.h"
-#include "articles/inventar.h"
+#include "core/geld.h"
 #include "core/dialoge.h"
 #include "core/dienste.h"
 #include "core/programmwerte.h"
 #include "core/sprachen.h"
+
+using namespace artikelfenster;
 
 namespace {
 const QString fenstername = QStringLiteral("frm_artikeldaten");
@@ -506,7 +508,7 @@ void Tfrm_artikeldaten::artikel_zeigen()
     for (const TArtikel& a : m_artikel.saetze())
         m_artikelmodell->appendRow({zelle(QString::number(a.Artikelnummer), true), zelle(a.Artikelbezeichnung),
                                     zelle(QString::number(a.Artikelgruppe), true),
-                                    zelle(wert_format(a.Artikelverkaufpreis), true), zelle(a.Einheit),
+                                    zelle(betrag_format(a.Artikelverkaufpreis, 100, false), true), zelle(a.Einheit),
                                     zelle(a.MWST)});
     if (m_artikel.position() >= 0)
         dgr_artikeln->setCurrentIndex(m_artikelmodell->index(m_artikel.position(), 0));

@@ -18,7 +18,9 @@ class QPushButton;
 class QRadioButton;
 class QStandardItemModel;
 class QTableView;
+namespace artikelfenster {
 class TNavigator;
+}
 
 class Tfrm_artikeldaten : public QDialog, public TSprachfenster
 {
@@ -46,7 +48,7 @@ public:
     // groups
     QGroupBox* gb_artikelgruppen;
     QTableView* dgr_artikelgruppen;
-    TNavigator* nav_artikelgruppen;
+    artikelfenster::TNavigator* nav_artikelgruppen;
     QLabel* lbl_gruppe;
     QLineEdit* ed_gruppe;
     QLabel* lbl_gruppenbez;
@@ -61,7 +63,7 @@ public:
     // articles
     QGroupBox* gb_artikeln;
     QTableView* dgr_artikeln;
-    TNavigator* nav_artikeln;
+    artikelfenster::TNavigator* nav_artikeln;
     QLabel* lbl_artikel;
     QLineEdit* ed_artikel;
     QLabel* lbl_artikelbez;

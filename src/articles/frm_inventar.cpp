@@ -31,6 +31,8 @@
 #include "core/sprachen.h"
 #include "core/uhr.h"
 
+using namespace artikelfenster;
+
 namespace {
 const QString fenstername = QStringLiteral("frm_inventar");
 constexpr int hilfekontext = 300;
@@ -335,8 +337,8 @@ void Tfrm_inventar::zeilen_zeigen()
         verwaltet->setCheckState(z.Lagerverwalten ? Qt::Checked : Qt::Unchecked);
         verwaltet->setData(z.Lagerverwalten ? tx(z_verwalten) : QString(), Qt::AccessibleTextRole);
         m_modell->appendRow({zelle(QString::number(z.Inventar_id), true), zelle(z.Name), zelle(z.Kategorie),
-                             zelle(datum_format(z.Datum)), zelle(bestand_format(z.Lagerbestand), true),
-                             zelle(wert_format(z.Wert), true), verwaltet});
+                             zelle(inventardatum_format(z.Datum)), zelle(lagerbestand_format(z.Lagerbestand), true),
+                             zelle(inventarwert_format(z.Wert), true), verwaltet});
     }
     if (m_liste.position() >= 0)
         dgr_inventar->setCurrentIndex(m_modell->index(m_liste.position(), 0));

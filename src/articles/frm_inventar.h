@@ -18,7 +18,9 @@ class QPushButton;
 class QRadioButton;
 class QStandardItemModel;
 class QTableView;
+namespace artikelfenster {
 class TNavigator;
+}
 class TTextbericht;
 
 class Tfrm_inventar : public QDialog, public TSprachfenster
@@ -41,7 +43,7 @@ public:
     const TInventarliste& liste() const { return m_liste; }
 
     QTableView* dgr_inventar;
-    TNavigator* nav_inventar;
+    artikelfenster::TNavigator* nav_inventar;
     QLabel* lbl_nummer;
     QLineEdit* ed_nummer;
     QLabel* lbl_name;

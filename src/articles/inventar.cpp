@@ -99,7 +99,7 @@ QList<TInventarzeile> inventar_lesen(TInventarordnung ordnung, QSqlDatabase db)
     return r;
 }
 
-QString wert_format(double wert)
+QString inventarwert_format(double wert)
 {
     QLocale l;
     l.setNumberOptions(l.numberOptions() & ~QLocale::OmitGroupSeparator);
@@ -108,7 +108,7 @@ QString wert_format(double wert)
     return l.toString(wert, 'f', 2);
 }
 
-QString bestand_format(double bestand)
+QString lagerbestand_format(double bestand)
 {
     QLocale l;
     l.setNumberOptions(l.numberOptions() | QLocale::OmitGroupSeparator);
@@ -117,7 +117,7 @@ QString bestand_format(double bestand)
     return l.toString(bestand, 'f', QLocale::FloatingPointShortest);
 }
 
-QString datum_format(const QDate& datum)
+QString inventardatum_format(const QDate& datum)
 {
     if (!datum.isValid())
         return {};
@@ -193,7 +193,7 @@ std::unique_ptr<TTextbericht> inventarliste_bauen(const QList<TInventarzeile>& z
     kopfzeile.setTopMargin(4);
     kopfzeile.setBottomMargin(8);
     c.insertBlock(kopfzeile, QTextCharFormat());
-    c.insertText(datum_format(druckdatum) + QStringLiteral("        ") + texte.ordnung_nach + QLatin1Char(' ')
+    c.insertText(inventardatum_format(druckdatum) + QStringLiteral("        ") + texte.ordnung_nach + QLatin1Char(' ')
                  + texte.ordnung);
 
     const int spaltenzahl = 7;
@@ -246,9 +246,9 @@ std::unique_ptr<TTextbericht> inventarliste_bauen(const QList<TInventarzeile>& z
         zelle(r, 0, QString::number(z.Inventar_id), true, normal);
         zelle(r, 1, z.Name, false, normal);
         zelle(r, 2, z.Kategorie, false, normal);
-        zelle(r, 3, datum_format(z.Datum), false, normal);
-        zelle(r, 4, bestand_format(z.Lagerbestand), true, normal);
-        zelle(r, 5, wert_format(z.Wert), true, normal);
+        zelle(r, 3, inventardatum_format(z.Datum), false, normal);
+        zelle(r, 4, lagerbestand_format(z.Lagerbestand), true, normal);
+        zelle(r, 5, inventarwert_format(z.Wert), true, normal);
         zelle(r, 6, z.Beschreibung, false, normal);
     }
 

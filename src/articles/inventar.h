@@ -33,10 +33,10 @@ TInventarordnung ordnung_aus_index(int index);
 QList<TInventarzeile> inventar_lesen(TInventarordnung ordnung, QSqlDatabase db = rudovavo());
 
 // Value as shown and printed: two decimals with thousands separators.
-QString wert_format(double wert);
+QString inventarwert_format(double wert);
 // Stock count: as many decimals as it has.
-QString bestand_format(double bestand);
-QString datum_format(const QDate& datum);
+QString lagerbestand_format(double bestand);
+QString inventardatum_format(const QDate& datum);
 
 class TInventarliste : public TSatzliste<TInventarzeile>
 {

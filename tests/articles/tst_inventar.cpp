@@ -205,8 +205,8 @@ void tst_inventar::formate()
     QFETCH(QString, wert);
     QFETCH(QString, bestand);
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    QCOMPARE(wert_format(zahl), wert);
-    QCOMPARE(bestand_format(zahl), bestand);
+    QCOMPARE(inventarwert_format(zahl), wert);
+    QCOMPARE(lagerbestand_format(zahl), bestand);
     QLocale::setDefault(QLocale::c());
 }
 

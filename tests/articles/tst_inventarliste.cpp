@@ -122,7 +122,7 @@ void tst_inventarliste::seiten()
         QVERIFY2(gefunden >= 0, qPrintable(QString("row %1 missing or out of order").arg(z.Inventar_id)));
         position_im_text = gefunden;
     }
-    QVERIFY(alles.contains(wert_format(zeilen.last().Wert)));
+    QVERIFY(alles.contains(inventarwert_format(zeilen.last().Wert)));
     QVERIFY(alles.contains("Beschreibung " + QString::number(zeilen.last().Inventar_id)));
     QLocale::setDefault(QLocale::c());
 }
