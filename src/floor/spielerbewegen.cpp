@@ -1,0 +1,309 @@
+#include "floor/spielerbewegen.h"
+
+#include <QSqlQuery>
+#include <QVariant>
+#include <algorithm>
+#include <cmath>
+
+#include "core/datum.h"
+#include "core/dialoge.h"
+#include "core/dienste.h"
+#include "floor/bodentexte.h"
+#include "floor/vermietung.h"
+
+namespace {
+const QString p_tisch = QStringLiteral(":ptisch");
+const QString p_offen = QStringLiteral(":poffen");
+
+const QString spielerspalten = QStringLiteral(
+    "Tisch, Spieler, Name, Mitgliedsnummer, Urstartzeit, Startzeit, Stopzeit, Prozente, Kategorie, Abrechnen, "
+    "Betrag, Uebertrag, Laufzeituebertrag");
+
+TSpielerzeile spielerzeile_aus(const QSqlQuery& q)
+{
+    TSpielerzeile z;
+    z.Tisch = q.value(0).toInt();
+    z.Spieler = q.value(1).toInt();
+    z.Name = q.value(2).toString();
+    z.Mitgliedsnummer = q.value(3).isNull() ? -1 : q.value(3).toInt();
+    z.Urstartzeit = q.value(4).toDouble();
+    z.Startzeit = q.value(5).toDouble();
+    z.Stopzeit = q.value(6).toDouble();
+    z.Prozente = q.value(7).toDouble();
+    z.Kategorie = q.value(8).toInt();
+    z.Abrechnen = q.value(9).toBool();
+    z.Betrag = q.value(10).toDouble();
+    z.Uebertrag = q.value(11).toDouble();
+    z.Laufzeituebertrag = q.value(12).toInt();
+    return z;
+}
+
+std::vector<TSpielerzeile> zeilen_lesen(const QString& bedingung, int tisch, QSqlDatabase& db)
+{
+    QSqlQuery q = abfrage(QStringLiteral("SELECT %1 FROM Tischspieler WHERE Tisch = :ptisch AND Kategorie = 1 "
+                                         "AND Stopzeit = :poffen%2 ORDER BY Spieler")
+                              .arg(spielerspalten, bedingung),
+                          db);
+    q.bindValue(p_tisch, tisch);
+    q.bindValue(p_offen, offene_stoppzeit);
+    ausfuehren(q);
+    std::vector<TSpielerzeile> zeilen;
+    while (q.next())
+        zeilen.push_back(spielerzeile_aus(q));
+    return zeilen;
+}
+
+bool tisch_vorhanden(int tisch, QSqlDatabase& db)
+{
+    QSqlQuery q = abfrage(QStringLiteral("SELECT 1 FROM Tische WHERE Tischnummer = :ptisch"), db);
+    q.bindValue(p_tisch, tisch);
+    ausfuehren(q);
+    return q.next();
+}
+
+void neue_zeile_schreiben(const TSpielerzeile& alt, int ziel, int spieler, double moment, double uebertrag,
+                          int laufzeit, QSqlDatabase& db)
+{
+    QSqlQuery q = abfrage(QStringLiteral("INSERT INTO Tischspieler (Tisch, Spieler, Name, Mitgliedsnummer, Urstartzeit, "
+                                         "Startzeit, Stopzeit, Prozente, Kategorie, Uebertrag, Laufzeituebertrag) "
+                                         "VALUES (:ptisch, :pspieler, :pname, :pmitglied, :purstart, :pstart, :poffen, "
+                                         ":pprozente, 1, :puebertrag, :plaufzeit)"),
+                          db);
+    q.bindValue(p_tisch, ziel);
+    q.bindValue(QStringLiteral(":pspieler"), spieler);
+    q.bindValue(QStringLiteral(":pname"), alt.Name);
+    q.bindValue(QStringLiteral(":pmitglied"), alt.Mitgliedsnummer);
+    q.bindValue(QStringLiteral(":purstart"), alt.Urstartzeit);
+    q.bindValue(QStringLiteral(":pstart"), moment);
+    q.bindValue(p_offen, offene_stoppzeit);
+    q.bindValue(QStringLiteral(":pprozente"), alt.Prozente);
+    q.bindValue(QStringLiteral(":puebertrag"), uebertrag);
+    q.bindValue(QStringLiteral(":plaufzeit"), laufzeit);
+    ausfuehren(q);
+}
+
+// One unit from quelle to ziel; false when the source has none left.
+bool einheit_umbuchen(int quelle, int ziel, const TArtikeleinheit& einheit, QSqlDatabase& db)
+{
+    const QString p_artikel = QStringLiteral(":partikel");
+    QSqlQuery ab = abfrage(QStringLiteral("UPDATE Artikelpositionen SET Menge = Menge - 1 "
+                                          "WHERE Tischnummer = :ptisch AND Artikel = :partikel AND Menge > 0"),
+                           db);
+    ab.bindValue(p_tisch, quelle);
+    ab.bindValue(p_artikel, einheit.Artikel);
+    ausfuehren(ab);
+    // A unit the source no longer has must not appear on another bill.
+    if (ab.numRowsAffected() < 1)
+        return false;
+
+    QSqlQuery zu = abfrage(QStringLiteral("UPDATE Artikelpositionen SET Menge = Menge + 1 "
+                                          "WHERE Tischnummer = :ptisch AND Artikel = :partikel"),
+                           db);
+    zu.bindValue(p_tisch, ziel);
+    zu.bindValue(p_artikel, einheit.Artikel);
+    ausfuehren(zu);
+    if (zu.numRowsAffected() < 1) {
+        QSqlQuery neu = abfrage(QStringLiteral("INSERT INTO Artikelpositionen (Tischnummer, Artikel, Bezeichnung, Menge) "
+                                               "VALUES (:ptisch, :partikel, :pbezeichnung, 1)"),
+                                db);
+        neu.bindValue(p_tisch, ziel);
+        neu.bindValue(p_artikel, einheit.Artikel);
+        neu.bindValue(QStringLiteral(":pbezeichnung"), einheit.Bezeichnung);
+        ausfuehren(neu);
+    }
+    return true;
+}
+}
+
+std::vector<TSpielerzeile> spielende_spielerzeilen(int tisch, QSqlDatabase db)
+{
+    return zeilen_lesen(QString(), tisch, db);
+}
+
+void abrechnen_setzen(int tisch, int spieler, bool an, QSqlDatabase db)
+{
+    QSqlQuery q = abfrage(QStringLiteral("UPDATE Tischspieler SET Abrechnen = :pan "
+                                         "WHERE Tisch = :ptisch AND Spieler = :pspieler AND Kategorie = 1"),
+                          db);
+    q.bindValue(QStringLiteral(":pan"), an);
+    q.bindValue(p_tisch, tisch);
+    q.bindValue(QStringLiteral(":pspieler"), spieler);
+    ausfuehren(q);
+}
+
+void auswahl_setzen(int tisch, bool alle, QSqlDatabase db)
+{
+    QSqlQuery q = abfrage(alle ? QStringLiteral("UPDATE Tischspieler SET Abrechnen = 1 WHERE Tisch = :ptisch "
+                                                "AND Kategorie = 1 AND Stopzeit = :poffen")
+                               : QStringLiteral("UPDATE Tischspieler SET Abrechnen = 0 WHERE Tisch = :ptisch "
+                                                "AND Kategorie = 1"),
+                          db);
+    q.bindValue(p_tisch, tisch);
+    if (alle)
+        q.bindValue(p_offen, offene_stoppzeit);
+    ausfuehren(q);
+}
+
+std::vector<TArtikeleinheit> artikeleinheiten_lesen(int tisch, QSqlDatabase db)
+{
+    QSqlQuery q = abfrage(QStringLiteral("SELECT p.Artikel, a.Artikelbezeichnung, p.Menge "
+                                         "FROM Artikelpositionen p, Artikeln a "
+                                         "WHERE p.Tischnummer = :ptisch AND a.Artikelnummer = p.Artikel "
+                                         "ORDER BY a.Artikelgruppe, p.Artikel"),
+                          db);
+    q.bindValue(p_tisch, tisch);
+    ausfuehren(q);
+    std::vector<TArtikeleinheit> einheiten;
+    while (q.next()) {
+        const TArtikeleinheit e{q.value(0).toInt(), q.value(1).toString()};
+        for (int i = 0, menge = q.value(2).toInt(); i < menge; ++i)
+            einheiten.push_back(e);
+    }
+    return einheiten;
+}
+
+QString meldung_gleicher_tisch(int sprache)
+{
+    return dt_en(sprache, QStringLiteral("Sie können nicht auf denselben Tisch transferieren !!"),
+                 QStringLiteral("this is the table where the player actually plays\nor the items are !"));
+}
+
+QString frage_umleiten(int ziel, int sprache)
+{
+    return dt_en(sprache, QStringLiteral("Spieler und/oder Artikeln transferieren nach\nTisch Nr. "),
+                 QStringLiteral("add player(s) and or item(s) to\nTable Nr. "))
+           + QString::number(ziel);
+}
+
+QString frage_stoppen()
+{
+    return QStringLiteral("stop runtime of selected player(s) ?");
+}
+
+QString text_umleitung()
+{
+    return QStringLiteral("players- and itemtsransfer");
+}
+
+TUmleitungsbericht spieler_umleiten(int quelle, int ziel, int stufe, double moment,
+                                    const std::vector<TArtikeleinheit>& einheiten, int sprache,
+                                    const TTischmieteFortschritt& fortschritt, QSqlDatabase db)
+{
+    TUmleitungsbericht bericht;
+    if (ziel == quelle) {
+        dialoge().meldung(meldung_gleicher_tisch(sprache));
+        bericht.ergebnis = TUmleitung::gleicher_tisch;
+        return bericht;
+    }
+    if (!dialoge().frage(frage_umleiten(ziel, sprache))) {
+        bericht.ergebnis = TUmleitung::abgelehnt;
+        return bericht;
+    }
+
+    TTransaktion transaktion(db);
+    // Players or articles on a table that is gone could never be billed.
+    if (!tisch_vorhanden(ziel, db)) {
+        dialoge().meldung(meldung_tisch_nicht_aktivierbar());
+        bericht.ergebnis = TUmleitung::ziel_fehlt;
+        return bericht;
+    }
+
+    const TTischmieteOptionen optionen = TTischmieteOptionen::aus_programmwerten();
+    const std::vector<TSpielerzeile> gewaehlt = zeilen_lesen(QStringLiteral(" AND Abrechnen = 1"), quelle, db);
+    for (const TSpielerzeile& alt : gewaehlt) {
+        // Also records a member's stay for the monthly discount, inside this transaction.
+        const TTischmiete miete = tischmiete_berechnen(db, alt, quelle, stufe, moment, optionen, fortschritt);
+        const int nummer = hoechster_spieler(ziel, db) + 1;
+        neue_zeile_schreiben(alt, ziel, nummer, moment, alt.Uebertrag + miete.betrag,
+                             alt.Laufzeituebertrag + miete.minuten, db);
+        bericht.neue_spieler.push_back(nummer);
+        if (tisch_aktivieren(ziel, moment, db) == TAktivierung::aktiviert)
+            bericht.ziel_aktiviert = true;
+    }
+
+    QSqlQuery schliessen = abfrage(QStringLiteral("UPDATE Tischspieler SET Kategorie = 5, Stopzeit = :pmoment "
+                                                  "WHERE Tisch = :ptisch AND Stopzeit = :poffen AND Kategorie = 1 "
+                                                  "AND Abrechnen = 1"),
+                                   db);
+    schliessen.bindValue(QStringLiteral(":pmoment"), moment);
+    schliessen.bindValue(p_tisch, quelle);
+    schliessen.bindValue(p_offen, offene_stoppzeit);
+    ausfuehren(schliessen);
+
+    for (const TArtikeleinheit& e : einheiten)
+        if (einheit_umbuchen(quelle, ziel, e, db))
+            ++bericht.einheiten;
+
+    transaktion.bestaetigen();
+    bericht.ergebnis = TUmleitung::umgeleitet;
+    return bericht;
+}
+
+TStopp spieler_stoppen(int tisch, double moment, QSqlDatabase db)
+{
+    if (spielende_spielerzeilen(tisch, db).empty())
+        return TStopp::keine_spieler;
+    if (!dialoge().frage(frage_stoppen()))
+        return TStopp::abgelehnt;
+    QSqlQuery q = abfrage(QStringLiteral("UPDATE Tischspieler SET Stopzeit = :pmoment WHERE Tisch = :ptisch "
+                                         "AND Stopzeit = :poffen AND Kategorie = 1 AND Abrechnen = 1"),
+                          db);
+    q.bindValue(QStringLiteral(":pmoment"), moment);
+    q.bindValue(p_tisch, tisch);
+    q.bindValue(p_offen, offene_stoppzeit);
+    ausfuehren(q);
+    return TStopp::gestoppt;
+}
+
+bool tisch_freigeben_wenn_leer(int tisch, QSqlDatabase db)
+{
+    TTransaktion transaktion(db);
+    QSqlQuery rest = abfrage(QStringLiteral("SELECT 1 FROM Tischspieler WHERE Tisch = :ptisch AND Kategorie = 1 LIMIT 1"),
+                             db);
+    rest.bindValue(p_tisch, tisch);
+    ausfuehren(rest);
+    if (rest.next())
+        return false;
+    QSqlQuery u = abfrage(QStringLiteral("UPDATE Tische SET Aktiv = 0, Startzeit = 0, Stopzeit = 0 "
+                                         "WHERE Tischnummer = :ptisch"),
+                          db);
+    u.bindValue(p_tisch, tisch);
+    ausfuehren(u);
+    transaktion.bestaetigen();
+    return true;
+}
+
+int runden_halb_gerade(double x)
+{
+    return int(std::nearbyint(x)); // the default rounding mode sends halves to the even neighbour
+}
+
+QPoint minifeld_position(int xposition, int yposition, QSize boden)
+{
+    const double hoehe = std::max(1, boden.height() - 40);
+    const double breite = std::max(1, boden.width() - 50);
+    return {runden_halb_gerade(double(xposition) * minifeld_groesse.width() / breite),
+            runden_halb_gerade(double(yposition) * minifeld_groesse.height() / hoehe)};
+}
+
+std::vector<TMinitisch> minifeld_tische(QSize boden, QSqlDatabase db)
+{
+    QSqlQuery q = abfrage(QStringLiteral("SELECT t.Tischnummer, t.XPosition, t.YPosition, t.Winkel, f.Tischbild "
+                                         "FROM Tische t LEFT JOIN Tischfarben f ON f.TypNr = t.TypNr "
+                                         "WHERE t.Abrechnungsart = 2 ORDER BY t.Tischnummer"),
+                          db);
+    ausfuehren(q);
+    std::vector<TMinitisch> tische;
+    while (q.next()) {
+        TMinitisch t;
+        t.Tischnummer = q.value(0).toInt();
+        QSize groesse(30, 35);
+        if (q.value(4).toInt() == 1) {
+            t.form = q.value(3).toInt() != 0 ? TMiniform::stehend : TMiniform::liegend;
+            groesse = t.form == TMiniform::stehend ? QSize(30, 45) : QSize(47, 28);
+        }
+        t.platz = QRect(minifeld_position(q.value(1).toInt(), q.value(2).toInt(), boden), groesse);
+        tische.push_back(t);
+    }
+    return tische;
+}

@@ -1,0 +1,85 @@
+#pragma once
+// Moving players and served articles to another table, and stopping
+// players. A moved player takes the rent earned so far along (Uebertrag,
+// Laufzeituebertrag) and pays both stays at the new table.
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QSqlDatabase>
+#include <QString>
+#include <vector>
+
+#include "core/datenbank.h"
+#include "pricing/tischmiete.h"
+
+// Players still playing at the table (open rows not stopped), by Spieler.
+// Stopped players cannot be moved or stopped again, so they are not listed.
+std::vector<TSpielerzeile> spielende_spielerzeilen(int tisch, QSqlDatabase db = rudovavo());
+
+// The "Abr." flag of one open row (the choice for moving and stopping).
+void abrechnen_setzen(int tisch, int spieler, bool an, QSqlDatabase db = rudovavo());
+// "Alles" (alle): every playing row chosen; "Partial": no open row chosen.
+void auswahl_setzen(int tisch, bool alle, QSqlDatabase db = rudovavo());
+
+// One served unit of an article: the article check list has one line each.
+struct TArtikeleinheit
+{
+    int Artikel = 0;
+    QString Bezeichnung;
+    bool operator==(const TArtikeleinheit&) const = default;
+};
+// For every article row of the table (ordered by article group, then article
+// number) as many units as its Menge.
+std::vector<TArtikeleinheit> artikeleinheiten_lesen(int tisch, QSqlDatabase db = rudovavo());
+
+// Texts built in code: German for language 0, English otherwise.
+QString meldung_gleicher_tisch(int sprache);
+QString frage_umleiten(int ziel, int sprache);
+QString frage_stoppen();
+QString text_umleitung();
+
+enum class TUmleitung { gleicher_tisch, abgelehnt, ziel_fehlt, umgeleitet };
+struct TUmleitungsbericht
+{
+    TUmleitung ergebnis = TUmleitung::abgelehnt;
+    std::vector<int> neue_spieler;  // player numbers of the new rows at the target
+    int einheiten = 0;              // article units that changed tables
+    bool ziel_aktiviert = false;    // the target's rental started with this move
+};
+// Asks, then moves the chosen playing players of quelle (Abrechnen) and the
+// given article units to ziel at the moment `moment`: per player the rent so
+// far (reduction step `stufe`) and its minutes are carried into a new row at
+// the target, the old row is closed (Kategorie 5, Stopzeit = moment), and
+// the target starts when it was idle. All of it is one transaction: a
+// failure part-way moves nobody and loses no rent. A unit is only moved
+// while the source still has one.
+TUmleitungsbericht spieler_umleiten(int quelle, int ziel, int stufe, double moment,
+                                    const std::vector<TArtikeleinheit>& einheiten, int sprache,
+                                    const TTischmieteFortschritt& fortschritt = {}, QSqlDatabase db = rudovavo());
+
+enum class TStopp { keine_spieler, abgelehnt, gestoppt };
+// Asks, then stops every chosen playing player of the table at `moment`.
+TStopp spieler_stoppen(int tisch, double moment, QSqlDatabase db = rudovavo());
+
+// When neither a playing nor a stopped player is left, the rental of the
+// table ends (Aktiv false, Startzeit = Stopzeit = 0). true when it ended.
+bool tisch_freigeben_wenn_leer(int tisch, QSqlDatabase db = rudovavo());
+
+// ---- the mini floor: every table drawn to scale in a 391 x 293 field ----
+
+inline constexpr QSize minifeld_groesse{391, 293};
+
+// Rounds to the nearest whole number, exact halves to the even neighbour.
+int runden_halb_gerade(double x);
+// Place of a table in the mini floor from its place on a floor of the given size.
+QPoint minifeld_position(int xposition, int yposition, QSize boden);
+
+enum class TMiniform { stehend, liegend, klein };
+struct TMinitisch
+{
+    int Tischnummer = 0;
+    TMiniform form = TMiniform::klein;
+    QRect platz;
+};
+// The tables players can be moved to (Abrechnungsart 2), by number.
+std::vector<TMinitisch> minifeld_tische(QSize boden, QSqlDatabase db = rudovavo());
