@@ -335,6 +335,7 @@ void tst_tarifenster::stundensaetze_ohne_zeile()
     for (QSpinBox* f : w.ed_stunde)
         QCOMPARE(f->value(), 100);
     QVERIFY(!w.bearbeitung());
+    bild_ablegen(w, QStringLiteral("frm_stundensaetze"));
     w.ed_stunde[1]->setValue(80);
     QVERIFY(w.bearbeitung());
     QVERIFY(w.buchen());
@@ -389,6 +390,7 @@ void tst_tarifenster::spieldauersaetze()
         w.ed_spieldauer[i]->setValue(stunden[i]);
         w.ed_rabatt[i]->setValue(rabatte[i]);
     }
+    bild_ablegen(w, QStringLiteral("frm_spieldauersaetze"));
     QVERIFY(w.buchen());
     QCOMPARE(m_u->wert("SELECT COUNT(*) FROM Spielsatz").toInt(), 1);
     QCOMPARE(m_u->wert("SELECT Stundensatz3 FROM Spielsatz").toDouble(), 30.0);
