@@ -11,6 +11,8 @@
 #include <QToolButton>
 #include <QUrl>
 
+namespace preisfenster {
+
 namespace {
 QStyle::StandardPixmap bild(TDatensatznavigator::Knopf k)
 {
@@ -86,3 +88,5 @@ bool uebersetzung_oeffnen(QWidget* fenster)
 {
     return fensterregister().oeffnen(QStringLiteral("frm_translation"), fenster);
 }
+
+} // namespace preisfenster

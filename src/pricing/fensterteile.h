@@ -11,6 +11,9 @@
 
 class QToolButton;
 
+// the pricing windows' own pieces; other subsystems have helpers of the same names
+namespace preisfenster {
+
 class TDatensatznavigator : public QWidget
 {
     Q_OBJECT
@@ -37,3 +40,5 @@ void hilfe_oeffnen(int thema, const QString& fehlertext);
 
 // F9: the translation editor for the window's own texts, when the program has one.
 bool uebersetzung_oeffnen(QWidget* fenster);
+
+} // namespace preisfenster

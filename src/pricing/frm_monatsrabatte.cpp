@@ -26,6 +26,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+using namespace preisfenster;
+
 namespace {
 const QString fenstername = QStringLiteral("frm_monatsrabatte");
 const QString reg_sortierung = QStringLiteral("/rg_sortierung");

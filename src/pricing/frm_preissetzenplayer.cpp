@@ -31,6 +31,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+using namespace preisfenster;
+
 namespace {
 const QString fenstername = QStringLiteral("frm_preissetzenplayer");
 

@@ -16,6 +16,8 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+using namespace preisfenster;
+
 namespace {
 const QString fenstername = QStringLiteral("frm_spieldauersaetze");
 

@@ -15,6 +15,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+using namespace preisfenster;
+
 namespace {
 const QString fenstername = QStringLiteral("frm_stundensaetze");
 

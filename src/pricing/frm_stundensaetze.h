@@ -8,7 +8,9 @@
 class QLabel;
 class QPushButton;
 class QSpinBox;
+namespace preisfenster {
 class TDatensatznavigator;
+}
 
 class Tfrm_stundensaetze : public QDialog, public TSprachfenster
 {
@@ -28,7 +30,7 @@ public:
     QLabel* lbl_kopf;
     QLabel* lbl_stunde[4];
     QSpinBox* ed_stunde[4];
-    TDatensatznavigator* nav_stundensatz;
+    preisfenster::TDatensatznavigator* nav_stundensatz;
     QPushButton* btn_close;
 
 protected:

@@ -19,6 +19,8 @@
 #include "pricing/pricing_ui.h"
 #include "testhilfe/testhilfe.h"
 
+using preisfenster::TDatensatznavigator;
+
 // The three tariff windows driven as a user would.
 class tst_tarifenster : public QObject
 {
