@@ -137,6 +137,7 @@ Tfrm_inventar::Tfrm_inventar(QWidget* parent)
     ed_datum = new QDateEdit(this);
     ed_datum->setObjectName(QStringLiteral("ed_datum"));
     ed_datum->setCalendarPopup(true);
+    ed_datum->setMaximumWidth(170);
     ed_datum->setMinimumDate(kein_datum);
     ed_datum->setSpecialValueText(QStringLiteral(" "));
     ed_datum->setDate(kein_datum);

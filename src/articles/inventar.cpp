@@ -204,12 +204,12 @@ std::unique_ptr<TTextbericht> inventarliste_bauen(const QList<TInventarzeile>& z
     tabelle.setBorder(0);
     tabelle.setWidth(QTextLength(QTextLength::PercentageLength, 100));
     tabelle.setColumnWidthConstraints({QTextLength(QTextLength::PercentageLength, 8),
-                                       QTextLength(QTextLength::PercentageLength, 20),
+                                       QTextLength(QTextLength::PercentageLength, 21),
                                        QTextLength(QTextLength::PercentageLength, 13),
+                                       QTextLength(QTextLength::PercentageLength, 13),
+                                       QTextLength(QTextLength::PercentageLength, 7),
                                        QTextLength(QTextLength::PercentageLength, 10),
-                                       QTextLength(QTextLength::PercentageLength, 8),
-                                       QTextLength(QTextLength::PercentageLength, 11),
-                                       QTextLength(QTextLength::PercentageLength, 30)});
+                                       QTextLength(QTextLength::PercentageLength, 28)});
     QTextTable* t = c.insertTable(int(zeilen.size()) + 1, spaltenzahl, tabelle);
 
     QTextCharFormat fett;
@@ -218,6 +218,12 @@ std::unique_ptr<TTextbericht> inventarliste_bauen(const QList<TInventarzeile>& z
     rechts.setAlignment(Qt::AlignRight);
     const auto zelle = [&](int zeile, int spalte, const QString& text, bool rechtsbuendig, const QTextCharFormat& f) {
         QTextTableCell z = t->cellAt(zeile, spalte);
+        if (spalte == 6) {
+            // the description starts clear of the right-aligned value before it
+            QTextTableCellFormat abstand = z.format().toTableCellFormat();
+            abstand.setLeftPadding(8);
+            z.setFormat(abstand);
+        }
         QTextCursor zc = z.firstCursorPosition();
         if (rechtsbuendig)
             zc.setBlockFormat(rechts);
