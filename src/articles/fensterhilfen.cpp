@@ -1,8 +1,5 @@
 #include "articles/fensterhilfen.h"
 
-#include <QDesktopServices>
-#include <QDir>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -10,14 +7,12 @@
 #include <QStyle>
 #include <QTableView>
 #include <QToolButton>
-#include <QUrl>
 
 #include "articles/artikel.h"
 #include "core/dialoge.h"
 #include "core/dienste.h"
 #include "core/einstellungen.h"
 #include "core/fensterregister.h"
-#include "core/programmordner.h"
 
 namespace artikelfenster {
 
@@ -89,16 +84,6 @@ void raster_einrichten(QTableView* raster)
     raster->verticalHeader()->setDefaultSectionSize(raster->fontMetrics().height() + 6);
     raster->horizontalHeader()->setStretchLastSection(true);
     raster->horizontalHeader()->setHighlightSections(false);
-}
-
-void hilfe_oeffnen(QWidget*, int, int sprache)
-{
-    // The help file has one topic list; the viewer opens it at its start.
-    const QString datei = programmpfad(QStringLiteral("Cuebrix.chm"));
-    if (QFileInfo::exists(datei) && QDesktopServices::openUrl(QUrl::fromLocalFile(datei)))
-        return;
-    dialoge().meldung(dt_en(sprache, QStringLiteral("Die Hilfedatei fehlt:"), QStringLiteral("The help file is missing:"))
-                      + QLatin1Char('\n') + QDir::toNativeSeparators(datei));
 }
 
 bool uebersetzung_oeffnen(QWidget* fenster)

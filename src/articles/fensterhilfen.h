@@ -1,6 +1,6 @@
 #pragma once
 // Small pieces the article and stock windows share: the record navigator
-// over a grid, the grid set-up, the help file and number fields.
+// over a grid, the grid set-up and number fields.
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -36,9 +36,6 @@ private:
 
 // A read-only grid of whole rows with one selected row.
 void raster_einrichten(QTableView* raster);
-
-// Opens the help file beside the program; says so when it is missing.
-void hilfe_oeffnen(QWidget* eltern, int kontext, int sprache);
 
 // F9: the translation editor for the window, when the program has one.
 bool uebersetzung_oeffnen(QWidget* fenster);

@@ -23,6 +23,7 @@
 #include "articles/fensterhilfen.h"
 #include "core/geld.h"
 #include "core/dialoge.h"
+#include "core/hilfe.h"
 #include "core/dienste.h"
 #include "core/programmwerte.h"
 #include "core/sprachen.h"
@@ -362,7 +363,7 @@ Tfrm_artikeldaten::Tfrm_artikeldaten(QWidget* parent)
         // a rate counts from the moment it is typed, for every later receipt
         connect(s, &QDoubleSpinBox::editingFinished, this, [this] { mwst_posten(false); });
     }
-    connect(btn_hilfe, &QPushButton::clicked, this, [this] { hilfe_oeffnen(this, hilfekontext, textsprache()); });
+    connect(btn_hilfe, &QPushButton::clicked, this, [] { hilfe_zeigen(hilfekontext); });
     connect(btn_schliessen, &QPushButton::clicked, this, &QDialog::accept);
 
     texte_setzen();

@@ -25,6 +25,7 @@
 #include "core/bericht.h"
 #include "core/berichtdruck.h"
 #include "core/dialoge.h"
+#include "core/hilfe.h"
 #include "core/dienste.h"
 #include "core/frm_rechner.h"
 #include "core/programmwerte.h"
@@ -253,7 +254,7 @@ Tfrm_inventar::Tfrm_inventar(QWidget* parent)
     connect(btn_cancel, &QPushButton::clicked, this, &Tfrm_inventar::abbrechen);
     connect(btn_drucken, &QPushButton::clicked, this, &Tfrm_inventar::drucken);
     connect(btn_rechner, &QPushButton::clicked, this, [this] { rechner_oeffnen(this, textsprache()); });
-    connect(btn_hilfe, &QPushButton::clicked, this, [this] { hilfe_oeffnen(this, hilfekontext, textsprache()); });
+    connect(btn_hilfe, &QPushButton::clicked, this, [] { hilfe_zeigen(hilfekontext); });
     connect(btn_schliessen, &QPushButton::clicked, this, &QDialog::accept);
 
     texte_setzen();
