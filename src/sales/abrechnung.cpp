@@ -1,0 +1,587 @@
+#include "sales/abrechnung.h"
+
+#include <QHash>
+#include <QLocale>
+#include <QSqlQuery>
+#include <QVariant>
+#include <algorithm>
+
+#include "core/datum.h"
+#include "core/dialoge.h"
+#include "core/dienste.h"
+#include "core/einstellungen.h"
+#include "core/geld.h"
+#include "core/programmwerte.h"
+#include "core/uhr.h"
+#include "floor/tischdienste.h"
+#include "pricing/monatsrabatt.h"
+#include "pricing/tarife.h"
+
+namespace {
+const QString p_tisch = QStringLiteral(":ptisch");
+
+const QString spielerspalten = QStringLiteral(
+    "Tisch, Spieler, Name, Mitgliedsnummer, Urstartzeit, Startzeit, Stopzeit, Prozente, Kategorie, Abrechnen, "
+    "Betrag, Uebertrag, Laufzeituebertrag");
+
+TSpielerzeile spielerzeile_aus(const QSqlQuery& q)
+{
+    TSpielerzeile z;
+    z.Tisch = q.value(0).toInt();
+    z.Spieler = q.value(1).toInt();
+    z.Name = q.value(2).toString();
+    z.Mitgliedsnummer = q.value(3).isNull() ? -1 : q.value(3).toInt();
+    z.Urstartzeit = q.value(4).toDouble();
+    z.Startzeit = q.value(5).toDouble();
+    z.Stopzeit = q.value(6).toDouble();
+    z.Prozente = q.value(7).toDouble();
+    z.Kategorie = q.value(8).toInt();
+    z.Abrechnen = q.value(9).toBool();
+    z.Betrag = q.value(10).toDouble();
+    z.Uebertrag = q.value(11).toDouble();
+    z.Laufzeituebertrag = q.value(12).toInt();
+    return z;
+}
+
+// Names the step a failure happened in, for the message.
+class TSchritt
+{
+public:
+    void setzen(const char* deutsch, const char* englisch)
+    {
+        m_deutsch = deutsch;
+        m_englisch = englisch;
+    }
+    QString text(int sprache) const
+    {
+        return dt_en(sprache, QString::fromUtf8(m_deutsch), QString::fromUtf8(m_englisch));
+    }
+
+private:
+    const char* m_deutsch = "";
+    const char* m_englisch = "";
+};
+
+struct TArtikelstamm
+{
+    bool gefunden = false;
+    double preis = 0;
+    QString mwst = QStringLiteral("A");
+    bool rabattfaehig = false;
+};
+
+TArtikelstamm artikelstamm_lesen(QSqlDatabase& db, int artikel)
+{
+    QSqlQuery q = abfrage(QStringLiteral("SELECT Artikelverkaufpreis, Artikelgruppe, MWST, Rabattfaehig FROM Artikeln "
+                                         "WHERE Artikelnummer = :partikel"),
+                          db);
+    q.bindValue(QStringLiteral(":partikel"), artikel);
+    ausfuehren(q);
+    TArtikelstamm s;
+    if (!q.next())
+        return s;
+    s.gefunden = true;
+    s.preis = q.value(0).toDouble();
+    s.mwst = q.value(2).toString();
+    s.rabattfaehig = q.value(3).toBool();
+    return s;
+}
+
+void spieler_scratch_schreiben(QSqlDatabase& db, const TAbgerechneterSpieler& s)
+{
+    QSqlQuery q = abfrage(QStringLiteral("INSERT INTO Tischspielertemporaer (Spieler, Name, Startzeit, Stopzeit, "
+                                         "Prozente, Betrag, Laufzeit, Uebertrag, Monatsrabatt, ABO) VALUES (:spieler, "
+                                         ":name, :start, :stop, :prozente, :betrag, :laufzeit, :uebertrag, :monat, :abo)"),
+                          db);
+    q.bindValue(QStringLiteral(":spieler"), s.Spieler);
+    q.bindValue(QStringLiteral(":name"), s.Name.left(30));
+    q.bindValue(QStringLiteral(":start"), s.Startzeit);
+    q.bindValue(QStringLiteral(":stop"), s.Stopzeit);
+    q.bindValue(QStringLiteral(":prozente"), s.Prozente);
+    q.bindValue(QStringLiteral(":betrag"), s.Betrag);
+    q.bindValue(QStringLiteral(":laufzeit"), s.Laufzeit);
+    q.bindValue(QStringLiteral(":uebertrag"), s.Uebertrag);
+    q.bindValue(QStringLiteral(":monat"), s.Monatsrabatt);
+    q.bindValue(QStringLiteral(":abo"), s.ABO);
+    ausfuehren(q);
+}
+
+void artikel_scratch_schreiben(QSqlDatabase& db, const TAbgerechneterArtikel& a)
+{
+    QSqlQuery q = abfrage(QStringLiteral("INSERT INTO Artikelpositionentemporaer (ArtikelID, Artikel, Menge, Betrag, "
+                                         "Rabatt, MWST) VALUES (:id, :artikel, :menge, :betrag, :rabatt, :mwst)"),
+                          db);
+    q.bindValue(QStringLiteral(":id"), a.ArtikelID);
+    q.bindValue(QStringLiteral(":artikel"), a.Artikel.left(30));
+    q.bindValue(QStringLiteral(":menge"), a.Menge);
+    q.bindValue(QStringLiteral(":betrag"), a.Betrag);
+    q.bindValue(QStringLiteral(":rabatt"), a.Rabatt);
+    q.bindValue(QStringLiteral(":mwst"), a.MWST.left(1));
+    ausfuehren(q);
+}
+
+// The article result as shown: with the group name, by discount and name. An
+// article that left the master meanwhile keeps its row, with an empty group.
+std::vector<TAbgerechneterArtikel> artikelergebnis_lesen(QSqlDatabase& db)
+{
+    QSqlQuery q = abfrage(
+        QStringLiteral("SELECT t.ArtikelID, t.Artikel, t.Menge, t.Betrag, t.Rabatt, t.MWST, g.Artikelgruppebezeichnung "
+                       "FROM Artikelpositionentemporaer t "
+                       "LEFT JOIN Artikeln a ON a.Artikelnummer = t.ArtikelID "
+                       "LEFT JOIN Artikelgruppen g ON g.Artikelgruppe = a.Artikelgruppe "
+                       "ORDER BY t.Rabatt, t.Artikel, t.ArtikelID"),
+        db);
+    ausfuehren(q);
+    std::vector<TAbgerechneterArtikel> r;
+    while (q.next()) {
+        TAbgerechneterArtikel a;
+        a.ArtikelID = q.value(0).toInt();
+        a.Artikel = q.value(1).toString();
+        a.Menge = q.value(2).toInt();
+        a.Betrag = q.value(3).toDouble();
+        a.Rabatt = q.value(4).toDouble();
+        a.MWST = q.value(5).toString();
+        a.Gruppe = q.value(6).toString();
+        r.push_back(a);
+    }
+    return r;
+}
+
+QString fehlermeldung(int tisch, const QString& schritt, const QString& fehler, int sprache)
+{
+    return dt_en(sprache,
+                 QStringLiteral("Die Abrechnung von Tisch %1 ist fehlgeschlagen (%2). Es wurde nichts gespeichert, "
+                                "der Tisch ist unverändert.\n\n%3"),
+                 QStringLiteral("Billing table %1 failed (%2). Nothing was saved; the table is unchanged.\n\n%3"))
+        .arg(tisch)
+        .arg(schritt, fehler);
+}
+
+TRechnungsbon rechnungsbon(const TAbrechnungsauftrag& a, const TAbrechnung& e)
+{
+    TRechnungsbon b;
+    b.tisch = e.tisch;
+    b.tischlabel = a.tischlabel;
+    b.uebertrag_titel = a.uebertrag_titel;
+    b.waehrung = programmwerte().waehrung;
+    b.betragtisch = e.betragtisch;
+    b.drinksundsnacks = e.drinksundsnacks;
+    b.betrag = e.betrag;
+    b.moment = e.bis;
+    b.bildschirm = a.rechnung_auf_bildschirm;
+    for (const TAbgerechneterSpieler& s : e.spieler)
+        b.spieler.push_back({s.Name, s.Betrag, s.Uebertrag});
+    for (const TAbgerechneterArtikel& x : e.artikel)
+        b.artikel.push_back({x.ArtikelID, x.Artikel, x.Menge, x.Betrag, x.Rabatt, x.MWST});
+    return b;
+}
+}
+
+std::vector<TArtikellinie> artikellinien_lesen(int tisch, QSqlDatabase db)
+{
+    QSqlQuery q = abfrage(QStringLiteral("SELECT Artikelpositionen.Artikel, Artikelpositionen.Menge, "
+                                         "Artikeln.Artikelbezeichnung FROM Artikelpositionen, Artikeln "
+                                         "WHERE Artikelpositionen.Artikel = Artikeln.Artikelnummer "
+                                         "AND Tischnummer = :ptisch "
+                                         "ORDER BY Artikeln.Artikelgruppe, Artikelpositionen.Artikel"),
+                          db);
+    q.bindValue(p_tisch, tisch);
+    ausfuehren(q);
+    std::vector<TArtikellinie> r;
+    while (q.next()) {
+        const int menge = q.value(1).toInt();
+        for (int i = 0; i < menge; ++i)
+            r.push_back({q.value(0).toInt(), q.value(2).toString()});
+    }
+    return r;
+}
+
+std::vector<TSpielerzeile> offene_spieler_lesen(int tisch, QSqlDatabase db)
+{
+    QSqlQuery q = abfrage(
+        QStringLiteral("SELECT %1 FROM Tischspieler WHERE Tisch = :ptisch AND Kategorie = 1 ORDER BY Spieler")
+            .arg(spielerspalten),
+        db);
+    q.bindValue(p_tisch, tisch);
+    ausfuehren(q);
+    std::vector<TSpielerzeile> r;
+    while (q.next())
+        r.push_back(spielerzeile_aus(q));
+    return r;
+}
+
+void abrechnen_setzen(int tisch, int spieler, bool abrechnen, QSqlDatabase db)
+{
+    QSqlQuery q = abfrage(QStringLiteral("UPDATE Tischspieler SET Abrechnen = :pabrechnen "
+                                         "WHERE Tisch = :ptisch AND Spieler = :pspieler AND Kategorie = 1"),
+                          db);
+    q.bindValue(QStringLiteral(":pabrechnen"), abrechnen);
+    q.bindValue(p_tisch, tisch);
+    q.bindValue(QStringLiteral(":pspieler"), spieler);
+    ausfuehren(q);
+}
+
+void alle_abrechnen_setzen(int tisch, bool abrechnen, QSqlDatabase db)
+{
+    QSqlQuery q = abfrage(
+        QStringLiteral("UPDATE Tischspieler SET Abrechnen = :pabrechnen WHERE Tisch = :ptisch AND Kategorie = 1"), db);
+    q.bindValue(QStringLiteral(":pabrechnen"), abrechnen);
+    q.bindValue(p_tisch, tisch);
+    ausfuehren(q);
+}
+
+QString spielerfeld_setzen(int tisch, int spieler, TSpielerfeld feld, const QVariant& wert, int sprache,
+                           QSqlDatabase db)
+{
+    QSqlQuery alt = abfrage(QStringLiteral("SELECT Startzeit, Stopzeit FROM Tischspieler "
+                                           "WHERE Tisch = :ptisch AND Spieler = :pspieler AND Kategorie = 1"),
+                            db);
+    alt.bindValue(p_tisch, tisch);
+    alt.bindValue(QStringLiteral(":pspieler"), spieler);
+    ausfuehren(alt);
+    if (!alt.next())
+        return dt_en(sprache, QStringLiteral("Der Spieler ist nicht mehr offen."),
+                     QStringLiteral("The player is no longer open."));
+    const double start = alt.value(0).toDouble();
+    const double stop = alt.value(1).toDouble();
+
+    QString spalte;
+    QVariant neu;
+    switch (feld) {
+    case TSpielerfeld::Name:
+        spalte = QStringLiteral("Name");
+        neu = wert.toString().left(30);
+        break;
+    case TSpielerfeld::Startzeit: {
+        bool ok = false;
+        const double t = wert.toDouble(&ok);
+        if (!ok || t <= 0 || t > stop)
+            return dt_en(sprache, QStringLiteral("Die Startzeit muss vor der Stopzeit liegen."),
+                         QStringLiteral("The start must lie before the stop."));
+        spalte = QStringLiteral("Startzeit");
+        neu = t;
+        break;
+    }
+    case TSpielerfeld::Stopzeit: {
+        bool ok = false;
+        const double t = wert.toDouble(&ok);
+        if (!ok || t < start || t > offene_stoppzeit)
+            return dt_en(sprache, QStringLiteral("Die Stopzeit darf nicht vor der Startzeit liegen."),
+                         QStringLiteral("The stop must not lie before the start."));
+        spalte = QStringLiteral("Stopzeit");
+        neu = t;
+        break;
+    }
+    case TSpielerfeld::Mitgliedsnummer: {
+        bool ok = false;
+        const int nr = wert.toInt(&ok);
+        if (!ok || nr < -1)
+            return dt_en(sprache, QStringLiteral("Die Mitgliedsnummer ist ungültig (-1 für einen Gast)."),
+                         QStringLiteral("The member number is not valid (-1 for a guest)."));
+        spalte = QStringLiteral("Mitgliedsnummer");
+        neu = nr;
+        break;
+    }
+    }
+    // the column name comes from the fixed list above, never from the user
+    QSqlQuery q = abfrage(QStringLiteral("UPDATE Tischspieler SET %1 = :pwert "
+                                         "WHERE Tisch = :ptisch AND Spieler = :pspieler AND Kategorie = 1")
+                              .arg(spalte),
+                          db);
+    q.bindValue(QStringLiteral(":pwert"), neu);
+    q.bindValue(p_tisch, tisch);
+    q.bindValue(QStringLiteral(":pspieler"), spieler);
+    ausfuehren(q);
+    return {};
+}
+
+void abrechnung_leeren(QSqlDatabase db)
+{
+    QSqlQuery a = abfrage(QStringLiteral("DELETE FROM Tischspielertemporaer"), db);
+    ausfuehren(a);
+    QSqlQuery b = abfrage(QStringLiteral("DELETE FROM Artikelpositionentemporaer"), db);
+    ausfuehren(b);
+}
+
+TAbrechnung abrechnen(const TAbrechnungsauftrag& auftrag, QSqlDatabase db, const TAbrechnungsfortschritt& fortschritt)
+{
+    const int sprache = sprache_lesen();
+    const int n = auftrag.tisch;
+    const bool vorschau = auftrag.vorschau;
+    TSchritt schritt;
+    bool fortschritt_offen = false;
+    auto fortschritt_zu = [&] {
+        if (fortschritt_offen && fortschritt.schliessen)
+            fortschritt.schliessen();
+        fortschritt_offen = false;
+    };
+
+    TAbrechnung e;
+    e.vorschau = vorschau;
+    e.tisch = n;
+    e.bis = auftrag.bis;
+    try {
+        schritt.setzen("Einstellungen lesen", "reading the settings");
+        const std::optional<TKennzahlen> kennzahlen = kennzahlen_lesen(db);
+        e.nichtigkeitszeit = kennzahlen ? kennzahlen->Nichtigkeitszeit : 0;
+        const bool essen_nicht_archivieren = kennzahlen && kennzahlen->Essennichtarchivieren;
+
+        schritt.setzen("Tischtarif lesen", "reading the table's tariff");
+        const TTischmieteRechner rechner(db, n);
+        const std::optional<TTischtyp> typ = tischtyp_fuer_tisch(db, n);
+        if (!rechner.typ_vorhanden() || !typ) {
+            dialoge().meldung(QStringLiteral("Tablerent does not exist !"));
+            e.status = TAbrechnungsstatus::kein_tarif;
+            return e;
+        }
+        TTischmieteOptionen optionen = TTischmieteOptionen::aus_programmwerten();
+        optionen.monatsrabatt_schreiben = !vorschau;
+
+        // Everything from here on stands or falls together: a failure rolls
+        // back players, member minutes, articles, stock and the bill alike.
+        TTransaktion transaktion(db);
+        schritt.setzen("Arbeitstabellen leeren", "emptying the work tables");
+        abrechnung_leeren(db);
+
+        schritt.setzen("Spieler abrechnen (Tischspieler, Monatsrabatt)", "billing the players (Tischspieler, Monatsrabatt)");
+        const std::vector<TSpielerzeile> zeilen = offene_spieler_lesen(n, db);
+        const auto gewaehlt = std::count_if(zeilen.begin(), zeilen.end(), [](const TSpielerzeile& z) { return z.Abrechnen; });
+        e.alle_gewaehlt = gewaehlt > 0 && size_t(gewaehlt) == zeilen.size();
+
+        const QString fortschrittstext =
+            dt_en(sprache, QStringLiteral("Spieler werden abgerechnet"), QStringLiteral("calculate players"));
+        if (!zeilen.empty() && fortschritt.zeigen) {
+            fortschritt.zeigen(0, fortschrittstext);
+            fortschritt_offen = true;
+        }
+        QSqlQuery spieler_schreiben = abfrage(QStringLiteral("UPDATE Tischspieler SET Betrag = :pbetrag, Stopzeit = :pstop "
+                                                             "WHERE Tisch = :ptisch AND Spieler = :pspieler"),
+                                              db);
+        for (size_t i = 0; i < zeilen.size(); ++i) {
+            if (fortschritt_offen)
+                fortschritt.zeigen(int((i + 1) * 100 / zeilen.size()), fortschrittstext);
+            const TSpielerzeile& z = zeilen[i];
+            if (!z.Abrechnen)
+                continue;
+            TAbgerechneterSpieler s;
+            s.miete = rechner.berechnen(z, auftrag.stufe, auftrag.bis, optionen);
+            e.tischminuten += s.miete.tischminuten;
+            e.mietsumme += z.Uebertrag + s.miete.betrag;
+            // a stopped player is charged up to the stop
+            const double ende = std::min(auftrag.bis, z.Stopzeit);
+            if (!vorschau) {
+                spieler_schreiben.bindValue(QStringLiteral(":pbetrag"), s.miete.betrag);
+                spieler_schreiben.bindValue(QStringLiteral(":pstop"), ende);
+                spieler_schreiben.bindValue(p_tisch, n);
+                spieler_schreiben.bindValue(QStringLiteral(":pspieler"), z.Spieler);
+                ausfuehren(spieler_schreiben);
+            }
+            s.Spieler = z.Spieler;
+            s.Name = z.Name;
+            s.Mitgliedsnummer = z.Mitgliedsnummer;
+            s.ABO = z.Mitgliedsnummer >= 0 && abo_aktiv(db, z.Mitgliedsnummer) ? QStringLiteral("A") : QString();
+            s.Prozente = z.Prozente;
+            s.Monatsrabatt = s.miete.monatsrabatt;
+            s.Startzeit = z.Urstartzeit;
+            s.Stopzeit = ende;
+            s.Laufzeituebertrag = z.Laufzeituebertrag;
+            s.Laufzeit = s.miete.minuten + z.Laufzeituebertrag;
+            s.Uebertrag = z.Uebertrag;
+            s.Betrag = s.miete.betrag;
+            spieler_scratch_schreiben(db, s);
+            e.spieler.push_back(s);
+        }
+        fortschritt_zu();
+        if (!vorschau) {
+            QSqlQuery q = abfrage(QStringLiteral("UPDATE Tischspieler SET Kategorie = 5 "
+                                                 "WHERE Tisch = :ptisch AND Kategorie = 1 AND Abrechnen"),
+                                  db);
+            q.bindValue(p_tisch, n);
+            ausfuehren(q);
+        }
+
+        schritt.setzen("Artikel abrechnen (Artikelpositionen, Inventar)", "billing the articles (Artikelpositionen, Inventar)");
+        double artikelsumme = 0;
+        if (!auftrag.ohne_drinks) {
+            std::vector<TAbgerechneterArtikel> scratch;
+            QHash<int, size_t> stelle;
+            QSqlQuery vom_tisch = abfrage(
+                QStringLiteral("UPDATE Artikelpositionen SET Menge = MAX(COALESCE(Menge, 0) - 1, 0) "
+                               "WHERE Tischnummer = :ptisch AND Artikel = :partikel"),
+                db);
+            const double p = auftrag.artikelrabatt;
+            for (const TArtikellinie& linie : auftrag.artikel) {
+                const TArtikelstamm stamm = artikelstamm_lesen(db, linie.Artikelnummer);
+                if (!stamm.gefunden)
+                    dialoge().meldung(QStringLiteral("article nr. :") + QString::number(linie.Artikelnummer)
+                                      + QStringLiteral(" not found !"));
+                const double einzelpreis = stamm.rabattfaehig ? (100.0 - p) * stamm.preis / 100.0 : stamm.preis;
+                artikelsumme += betrag_runden(einzelpreis);
+                if (!vorschau) {
+                    vom_tisch.bindValue(p_tisch, n);
+                    vom_tisch.bindValue(QStringLiteral(":partikel"), linie.Artikelnummer);
+                    ausfuehren(vom_tisch);
+                    lager_buchen(linie.Artikelnummer, -1, db);
+                }
+                const auto gefunden = stelle.constFind(linie.Artikelnummer);
+                if (gefunden != stelle.constEnd()) {
+                    ++scratch[*gefunden].Menge;
+                    continue;
+                }
+                TAbgerechneterArtikel a;
+                a.ArtikelID = linie.Artikelnummer;
+                a.Artikel = linie.text;
+                a.Menge = 1;
+                a.Rabatt = stamm.rabattfaehig ? p : 0.0;
+                a.Betrag = einzelpreis;
+                a.MWST = stamm.mwst;
+                stelle.insert(linie.Artikelnummer, scratch.size());
+                scratch.push_back(a);
+            }
+            for (const TAbgerechneterArtikel& a : scratch)
+                artikel_scratch_schreiben(db, a);
+        }
+        e.artikel = artikelergebnis_lesen(db);
+        e.drinksundsnacks = betrag_runden(artikelsumme);
+        if (!vorschau) {
+            QSqlQuery q = abfrage(QStringLiteral("DELETE FROM Artikelpositionen WHERE Tischnummer = :ptisch AND Menge <= 0"),
+                                  db);
+            q.bindValue(p_tisch, n);
+            ausfuehren(q);
+        }
+
+        // The minimum charge belongs to a whole table only; a table whose
+        // players all stayed within the grace time stays free of charge.
+        e.mindestkosten = betrag_runden(typ->Mindestkosten);
+        e.betragtisch = e.mietsumme;
+        if (e.alle_gewaehlt && e.mindestkosten > e.betragtisch && (e.nichtigkeitszeit < 1 || e.betragtisch > 0)) {
+            e.betragtisch = e.mindestkosten;
+            e.mindestkosten_angewendet = true;
+        }
+        e.betrag = e.betragtisch + e.drinksundsnacks;
+        e.drinksundsnacks_gespeichert = essen_nicht_archivieren ? 0.0 : e.drinksundsnacks;
+
+        if (!vorschau) {
+            const double jetzt = jetzt_tageszahl();
+            schritt.setzen("Abrechnung schreiben (Tischabrechnung)", "writing the bill (Tischabrechnung)");
+            QSqlQuery start = abfrage(QStringLiteral("SELECT Startzeit FROM Tische WHERE Tischnummer = :ptisch"), db);
+            start.bindValue(p_tisch, n);
+            ausfuehren(start);
+            const double mietbeginn = start.next() ? start.value(0).toDouble() : 0.0;
+
+            QSqlQuery rechnung = abfrage(
+                QStringLiteral("INSERT INTO Tischabrechnung (Tischnummer, Einschreibdatum, Betrag, DrinksundSnacks, "
+                               "Abgerechnet, Startzeit, Stopzeit) VALUES (:ptisch, :pjetzt, :pbetrag, :pdrinks, 0, "
+                               ":pstart, :pstop)"),
+                db);
+            rechnung.bindValue(p_tisch, n);
+            rechnung.bindValue(QStringLiteral(":pjetzt"), jetzt);
+            rechnung.bindValue(QStringLiteral(":pbetrag"), e.betragtisch);
+            rechnung.bindValue(QStringLiteral(":pdrinks"), e.drinksundsnacks_gespeichert);
+            rechnung.bindValue(QStringLiteral(":pstart"), mietbeginn);
+            rechnung.bindValue(QStringLiteral(":pstop"), auftrag.bis);
+            ausfuehren(rechnung);
+            e.Detailfolge = rechnung.lastInsertId().toInt();
+
+            schritt.setzen("Spielerdetails schreiben (Detailsspieler)", "writing the player details (Detailsspieler)");
+            QSqlQuery ds = abfrage(
+                QStringLiteral("INSERT INTO Detailsspieler (Detailfolge, Spieler, Name, Startzeit, Stopzeit, Prozente, "
+                               "Betrag, Laufzeit, Uebertrag, Monatsrabatt, Abrechnungsdatum) VALUES (:pfolge, :pspieler, "
+                               ":pname, :pstart, :pstop, :pprozente, :pbetrag, :plaufzeit, :puebertrag, :pmonat, :pjetzt)"),
+                db);
+            for (const TAbgerechneterSpieler& s : e.spieler) {
+                ds.bindValue(QStringLiteral(":pfolge"), e.Detailfolge);
+                ds.bindValue(QStringLiteral(":pspieler"), s.Spieler);
+                ds.bindValue(QStringLiteral(":pname"), s.Name.left(30));
+                ds.bindValue(QStringLiteral(":pstart"), s.Startzeit);
+                ds.bindValue(QStringLiteral(":pstop"), s.Stopzeit);
+                ds.bindValue(QStringLiteral(":pprozente"), s.Prozente);
+                ds.bindValue(QStringLiteral(":pbetrag"), s.Betrag);
+                ds.bindValue(QStringLiteral(":plaufzeit"), s.Laufzeit);
+                ds.bindValue(QStringLiteral(":puebertrag"), s.Uebertrag);
+                ds.bindValue(QStringLiteral(":pmonat"), s.Monatsrabatt);
+                ds.bindValue(QStringLiteral(":pjetzt"), jetzt);
+                ausfuehren(ds);
+            }
+
+            schritt.setzen("Artikeldetails schreiben (Detailartikel)", "writing the article details (Detailartikel)");
+            QSqlQuery da = abfrage(
+                QStringLiteral("INSERT INTO Detailartikel (Detailfolge, Artikel, Gruppe, Menge, Betrag, Rabatt, "
+                               "Abrechnungsdatum) VALUES (:pfolge, :partikel, :pgruppe, :pmenge, :pbetrag, :prabatt, :pjetzt)"),
+                db);
+            for (const TAbgerechneterArtikel& a : e.artikel) {
+                da.bindValue(QStringLiteral(":pfolge"), e.Detailfolge);
+                da.bindValue(QStringLiteral(":partikel"), a.Artikel.left(30));
+                da.bindValue(QStringLiteral(":pgruppe"), a.Gruppe.left(30));
+                da.bindValue(QStringLiteral(":pmenge"), a.Menge);
+                da.bindValue(QStringLiteral(":pbetrag"), a.Betrag);
+                da.bindValue(QStringLiteral(":prabatt"), a.Rabatt);
+                da.bindValue(QStringLiteral(":pjetzt"), jetzt);
+                ausfuehren(da);
+            }
+
+            if (e.tischminuten >= 1) {
+                schritt.setzen("Tischstatistik schreiben (Tischstat)", "writing the table statistics (Tischstat)");
+                QSqlQuery st = abfrage(QStringLiteral("INSERT INTO Tischstat (Tischnummer, Laufzeitmin, Eintragungsdatum) "
+                                                      "VALUES (:ptisch, :pminuten, :pjetzt)"),
+                                       db);
+                st.bindValue(p_tisch, n);
+                st.bindValue(QStringLiteral(":pminuten"), int(gerade_runden(e.tischminuten)));
+                st.bindValue(QStringLiteral(":pjetzt"), jetzt);
+                ausfuehren(st);
+            }
+
+            schritt.setzen("Tisch freigeben (Tische)", "freeing the table (Tische)");
+            QSqlQuery offen = abfrage(
+                QStringLiteral("SELECT COUNT(*) FROM Tischspieler WHERE Tisch = :ptisch AND Kategorie = 1"), db);
+            offen.bindValue(p_tisch, n);
+            ausfuehren(offen);
+            e.tisch_frei = offen.next() && offen.value(0).toInt() == 0;
+            if (e.tisch_frei) {
+                QSqlQuery frei = abfrage(
+                    QStringLiteral("UPDATE Tische SET Aktiv = 0, Startzeit = 0, Stopzeit = 0 WHERE Tischnummer = :ptisch"),
+                    db);
+                frei.bindValue(p_tisch, n);
+                ausfuehren(frei);
+            }
+        }
+        schritt.setzen("Abrechnung abschließen", "committing the bill");
+        transaktion.bestaetigen();
+    } catch (const TDatenbankfehler& f) {
+        fortschritt_zu();
+        TAbrechnung leer;
+        leer.status = TAbrechnungsstatus::fehler;
+        leer.vorschau = vorschau;
+        leer.tisch = n;
+        leer.bis = auftrag.bis;
+        leer.fehler = fehlermeldung(n, schritt.text(sprache), f.text(), sprache);
+        dialoge().meldung(leer.fehler);
+        return leer;
+    } catch (const std::exception& f) {
+        fortschritt_zu();
+        TAbrechnung leer;
+        leer.status = TAbrechnungsstatus::fehler;
+        leer.vorschau = vorschau;
+        leer.tisch = n;
+        leer.bis = auftrag.bis;
+        leer.fehler = fehlermeldung(n, schritt.text(sprache), QString::fromLocal8Bit(f.what()), sprache);
+        dialoge().meldung(leer.fehler);
+        return leer;
+    }
+
+    // Only what the database now holds is shown and switched: the light
+    // follows the committed players, the floor rereads the table.
+    if (!vorschau) {
+        licht_nach_spielern(n, db);
+        tischanzeige_aktualisieren(n);
+    }
+    // Receipts never undo a bill that is written.
+    try {
+        if (!vorschau && auftrag.rechnung_drucken)
+            bondrucker().rechnung_drucken(rechnungsbon(auftrag, e));
+        if (programmwerte().optionen.cb_printendcard)
+            bondrucker().endbon_drucken(n);
+    } catch (...) {
+    }
+    return e;
+}

@@ -1,1 +1,0 @@
-// Logic of this subsystem grows here.
