@@ -1,4 +1,5 @@
 #include "pricing/frm_preissetzenplayer.h"
+#include "floor/bodenbilder.h"
 #include "pricing/fensterteile.h"
 #include "pricing/tarife.h"
 
@@ -350,6 +351,9 @@ Tfrm_preissetzenplayer::Tfrm_preissetzenplayer(QWidget* parent)
     for (int i = 0; i < 6; ++i) {
         rb_tischbild[i] = new QRadioButton(rg_tischbild);
         rb_tischbild[i]->setObjectName(QStringLiteral("rb_tischbild%1").arg(i + 1));
+        // the same pictures the floor draws on its tiles
+        rb_tischbild[i]->setIcon(QIcon(tischbild_pixmap(i + 1, QSize(40, 40))));
+        rb_tischbild[i]->setIconSize(QSize(40, 40));
         m_tischbild->addButton(rb_tischbild[i], i + 1);
         bilder->addWidget(rb_tischbild[i], i / 2, i % 2);
     }
