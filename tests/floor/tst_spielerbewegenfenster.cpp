@@ -1,4 +1,6 @@
+#include <QApplication>
 #include <QDateEdit>
+#include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -79,6 +81,16 @@ QStringList namen(const QTableWidget* t)
     return n;
 }
 
+// Saves a picture of the window when CUEBRIX_BILDER names a folder (screenshots for the docs).
+void bild_ablegen(QWidget& w, const QString& name)
+{
+    const QString ordner = qEnvironmentVariable("CUEBRIX_BILDER");
+    if (ordner.isEmpty())
+        return;
+    QApplication::processEvents();
+    w.grab().save(QDir(ordner).filePath(name + QStringLiteral(".png")));
+}
+
 int angekreuzt(const QListWidget* l)
 {
     int n = 0;
@@ -106,6 +118,7 @@ private Q_SLOTS:
     void stoppen_mit_nein_faerbt_trotzdem();
     void letzter_spieler_weg_gibt_frei();
     void f4_umleitzeit();
+    void halle_als_bild();
 };
 
 void tst_spielerbewegenfenster::oeffnen()
@@ -272,6 +285,38 @@ void tst_spielerbewegenfenster::f4_umleitzeit()
     QCOMPARE(u.wert("SELECT Startzeit FROM Tischspieler WHERE Tisch = 2").toDouble(), um(20, 30));
     QCOMPARE(u.wert("SELECT Stopzeit FROM Tischspieler WHERE Tisch = 1 AND Spieler = 2").toDouble(), um(20, 30));
     QCOMPARE(u.wert("SELECT Laufzeituebertrag FROM Tischspieler WHERE Tisch = 2").toInt(), 30);
+}
+
+void tst_spielerbewegenfenster::halle_als_bild()
+{
+    // A hall of nine tables; table 1 with two players, one stopped player and drinks.
+    TTestumgebung u(jetzt_test);
+    sprache_schreiben(0);
+    gemeinsame_woerter().all = "Alles";
+    gemeinsame_woerter().particular = "Partial";
+    gemeinsame_woerter().drinks_snacks_doppelt = "Drinks && Snacks";
+    gemeinsame_woerter().player = "Spieler";
+    halle(u);
+    u.sql("UPDATE Tische SET XPosition = 20, YPosition = 30 WHERE Tischnummer = 1");
+    u.sql("UPDATE Tische SET XPosition = 200, YPosition = 30 WHERE Tischnummer = 2");
+    u.sql("UPDATE Tische SET XPosition = 980, YPosition = 560 WHERE Tischnummer = 3");
+    const QString tisch = "INSERT INTO Tische (Tischnummer, TypNr, Winkel, XPosition, YPosition) VALUES (%1, %2, %3, %4, %5)";
+    u.sql(tisch.arg(4).arg(9).arg(0).arg(20).arg(230));
+    u.sql(tisch.arg(5).arg(9).arg(0).arg(20).arg(420));
+    u.sql(tisch.arg(6).arg(9).arg(90).arg(330).arg(30));
+    u.sql(tisch.arg(7).arg(9).arg(90).arg(460).arg(30));
+    u.sql(tisch.arg(8).arg(8).arg(0).arg(980).arg(420));
+    u.sql(tisch.arg(9).arg(8).arg(0).arg(880).arg(560));
+    u.sql("INSERT INTO Artikeln (Artikelnummer, Artikelbezeichnung, Artikelgruppe) VALUES (120, 'Weizenbier', 10)");
+    u.sql("INSERT INTO Artikelpositionen (Tischnummer, Artikel, Bezeichnung, Menge) VALUES (1, 120, 'Weizenbier', 2)");
+    TFenster f;
+    Tfrm_spielerbewegen& w = f.fenster;
+    w.gr_spieler->item(0, 0)->setCheckState(Qt::Checked);
+    w.ls_drinks->item(0)->setCheckState(Qt::Checked);
+    QCOMPARE(w.ls_drinks->count(), 5);
+    QCOMPARE(w.gr_spieler->rowCount(), 2);
+    QVERIFY(w.minitisch(9));
+    bild_ablegen(w, "frm_spielerbewegen");
 }
 
 QTEST_MAIN(tst_spielerbewegenfenster)

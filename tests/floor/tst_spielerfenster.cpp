@@ -1,4 +1,6 @@
+#include <QApplication>
 #include <QDateEdit>
+#include <QPainter>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QImage>
@@ -84,6 +86,16 @@ QStringList spaltenwerte(const QTableWidget* t, int spalte)
     return w;
 }
 
+// Saves a picture of the window when CUEBRIX_BILDER names a folder (screenshots for the docs).
+void bild_ablegen(QWidget& w, const QString& name)
+{
+    const QString ordner = qEnvironmentVariable("CUEBRIX_BILDER");
+    if (ordner.isEmpty())
+        return;
+    QApplication::processEvents();
+    w.grab().save(QDir(ordner).filePath(name + QStringLiteral(".png")));
+}
+
 int sichtbare_figuren(const Tfrm_spielerhinzufuegen& f)
 {
     int n = 0;
@@ -119,6 +131,7 @@ private Q_SLOTS:
     void wartendes_mitglied();
     void schliessen_schaltet_licht();
     void zugaenglich();
+    void laufender_tisch_als_bild();
 };
 
 void tst_spielerfenster::erster_gast()
@@ -408,6 +421,48 @@ void tst_spielerfenster::zugaenglich()
     QVERIFY(zugaenglich_finden(&w, "Spieler 1"));
     QCOMPARE(w.sh_aktiv->accessibleName(), QString("spielt"));
     QVERIFY(!w.btn_help->accessibleName().isEmpty());
+}
+
+void tst_spielerfenster::laufender_tisch_als_bild()
+{
+    // A running table as the counter sees it: three players, one stopped, drinks served.
+    TTestumgebung u(jetzt_test);
+    sprache_schreiben(0);
+    tisch(u, 5, true, zu_tageszahl(QDateTime(QDate(2026, 12, 16), QTime(17, 45))));
+    QDir(u.ordner()).mkpath("Pictures");
+    QImage foto(120, 140, QImage::Format_RGB32);
+    foto.fill(QColor(0xd8, 0xe4, 0xf0));
+    {
+        QPainter p(&foto);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0x5a, 0x6e, 0x8c));
+        p.drawEllipse(QRectF(38, 22, 44, 50));
+        p.drawRoundedRect(QRectF(18, 80, 84, 70), 30, 30);
+    }
+    QVERIFY(foto.save(u.ordner() + "/Pictures/huber.png"));
+    mitglied(u, 1017, "Huber", "Anna", 10, "huber.png");
+    mitglied(u, 1003, "Adler", "Eva", 0);
+    mitglied(u, 1022, "Zeller", "Udo", 5);
+    mitglied(u, 1008, "Berger", "Tom", 15);
+    const QString zeile = "INSERT INTO Tischspieler (Tisch, Spieler, Name, Mitgliedsnummer, Urstartzeit, Startzeit, "
+                          "Stopzeit, Prozente, Kategorie) VALUES (5, %1, '%2', %3, %4, %4, %5, %6, 1)";
+    const auto zeit = [](int h, int m) { return QString::number(zu_tageszahl(QDateTime(QDate(2026, 12, 16), QTime(h, m))), 'f', 8); };
+    u.sql(zeile.arg(1).arg("Gast").arg(-1).arg(zeit(17, 45)).arg(QString::number(offene_stoppzeit, 'f', 1)).arg(0));
+    u.sql(zeile.arg(2).arg("Huber").arg(1017).arg(zeit(17, 45)).arg(QString::number(offene_stoppzeit, 'f', 1)).arg(10));
+    u.sql(zeile.arg(3).arg("Ute").arg(-1).arg(zeit(17, 50)).arg(zeit(18, 20)).arg(0));
+    u.sql(zeile.arg(4).arg("Max").arg(-1).arg(zeit(18, 5)).arg(QString::number(offene_stoppzeit, 'f', 1)).arg(20));
+    u.sql("INSERT INTO Artikelpositionen (Tischnummer, Artikel, Bezeichnung, Menge) VALUES (5, 100, 'Cola', 2)");
+    TFenster f(5);
+    Tfrm_spielerhinzufuegen& w = f.fenster;
+    w.resize(780, 620);
+    w.dg_mitglied1->setCurrentCell(2, 0); // Huber, with a photo
+    QCOMPARE(w.ed_anzahl->text(), QString("3"));
+    QCOMPARE(sichtbare_figuren(w), 3);
+    QCOMPARE(w.sh_aktiv->farbe(), QColor(Qt::red));
+    QVERIFY(!w.im_bild->pixmap().isNull());
+    QCOMPARE(w.gr_spieler->item(2, 0)->background().color(), QColor(Qt::yellow));
+    bild_ablegen(w, "frm_spielerhinzufuegen");
 }
 
 QTEST_MAIN(tst_spielerfenster)
