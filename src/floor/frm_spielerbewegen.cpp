@@ -368,7 +368,7 @@ void Tfrm_spielerbewegen::abr_geaendert(QTableWidgetItem* item)
         return;
     const int spieler = item->data(Qt::UserRole).toInt();
     const bool an = item->checkState() == Qt::Checked;
-    sicher([&] { abrechnen_setzen(m_tisch, spieler, an); });
+    sicher([&] { spieler_waehlen(m_tisch, spieler, an); });
 }
 
 void Tfrm_spielerbewegen::artikel_laden()

@@ -120,7 +120,7 @@ std::vector<TSpielerzeile> spielende_spielerzeilen(int tisch, QSqlDatabase db)
     return zeilen_lesen(QString(), tisch, db);
 }
 
-void abrechnen_setzen(int tisch, int spieler, bool an, QSqlDatabase db)
+void spieler_waehlen(int tisch, int spieler, bool an, QSqlDatabase db)
 {
     QSqlQuery q = abfrage(QStringLiteral("UPDATE Tischspieler SET Abrechnen = :pan "
                                          "WHERE Tisch = :ptisch AND Spieler = :pspieler AND Kategorie = 1"),

@@ -17,7 +17,7 @@
 std::vector<TSpielerzeile> spielende_spielerzeilen(int tisch, QSqlDatabase db = rudovavo());
 
 // The "Abr." flag of one open row (the choice for moving and stopping).
-void abrechnen_setzen(int tisch, int spieler, bool an, QSqlDatabase db = rudovavo());
+void spieler_waehlen(int tisch, int spieler, bool an, QSqlDatabase db = rudovavo());
 // "Alles" (alle): every playing row chosen; "Partial": no open row chosen.
 void auswahl_setzen(int tisch, bool alle, QSqlDatabase db = rudovavo());
 

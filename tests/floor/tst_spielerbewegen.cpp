@@ -413,7 +413,7 @@ void tst_spielerbewegen::auswahl()
     auswahl_setzen(1, false);
     QVERIFY(!feld(u, "Abrechnen", 1, 1).toBool());
     QVERIFY(!feld(u, "Abrechnen", 1, 2).toBool());
-    abrechnen_setzen(1, 1, true);
+    spieler_waehlen(1, 1, true);
     QVERIFY(feld(u, "Abrechnen", 1, 1).toBool());
     QVERIFY(spielende_spielerzeilen(1).front().Abrechnen);
     QCOMPARE(spielende_spielerzeilen(1).size(), size_t(1));
@@ -434,7 +434,7 @@ void tst_spielerbewegen::stoppen()
     QCOMPARE(spielende_spielerzeilen(1).size(), size_t(1));
     QCOMPARE(spielende_spielerzeilen(1).front().Name, QString("Max"));
 
-    abrechnen_setzen(1, 2, true);
+    spieler_waehlen(1, 2, true);
     u.dialoge.antworten.enqueue(true);
     QCOMPARE(spieler_stoppen(1, um(21, 10)), TStopp::gestoppt);
     QCOMPARE(feld(u, "Stopzeit", 1, 1).toDouble(), um(20, 40)); // stopped once, not again
