@@ -12,6 +12,7 @@
 #include "core/frm_main.h"
 #include "core/programmordner.h"
 #include "floor/floor_ui.h"
+#include "floor/spieler_ui.h"
 #include "lights/lights_ui.h"
 #include "members/members_ui.h"
 #include "pricing/pricing_ui.h"
@@ -58,6 +59,7 @@ int main(int argc, char** argv)
         pricing_fenster_anmelden();
         lights_fenster_anmelden();
         floor_fenster_anmelden();
+        spieler_fenster_anmelden();
         members_fenster_anmelden();
         staff_fenster_anmelden();
         sales_fenster_anmelden();
