@@ -20,6 +20,7 @@
 #include <QShowEvent>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTimeEdit>
@@ -134,7 +135,9 @@ protected:
     void resizeEvent(QResizeEvent* e) override
     {
         QListWidget::resizeEvent(e);
-        setGridSize(QSize(qMax(60, (viewport()->width() - 4) / 3), fontMetrics().height() + 8));
+        // the view keeps room for a scroll bar before it wraps a line
+        const int breite = viewport()->width() - style()->pixelMetric(QStyle::PM_ScrollBarExtent) - 4;
+        setGridSize(QSize(qMax(60, breite / 3), fontMetrics().height() + 8));
     }
 };
 

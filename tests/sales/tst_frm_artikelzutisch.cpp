@@ -1,5 +1,6 @@
 #include <QCheckBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -31,6 +32,7 @@ private Q_SLOTS:
     void viele_gruppen_und_artikel();
     void bestellbon_beim_schliessen();
     void bon_spaeter_angehakt();
+    void deutsch();
     void bild();
 
 private:
@@ -38,12 +40,16 @@ private:
     TBonprotokoll bons;
     Tfrm_artikelzutisch* fenster = nullptr;
 
-    void oeffnen(int tisch = tischnr)
+    // pictures are taken under a bare X server, where no window manager activates windows
+    void oeffnen(bool aktiv = true, int tisch = tischnr)
     {
         fenster = new Tfrm_artikelzutisch;
         fenster->tisch_setzen(tisch);
         fenster->show();
-        QVERIFY(QTest::qWaitForWindowActive(fenster));
+        if (aktiv)
+            QVERIFY(QTest::qWaitForWindowActive(fenster));
+        else
+            QVERIFY(QTest::qWaitForWindowExposed(fenster));
     }
     QPushButton* artikelknopf(const QString& text)
     {
@@ -253,15 +259,30 @@ void tst_frm_artikelzutisch::bon_spaeter_angehakt()
     QVERIFY(bons.bestellbons.empty());
 }
 
+void tst_frm_artikelzutisch::deutsch()
+{
+    oeffnen();
+    fenster->sprache_anwenden(0);
+    QVERIFY(u->dialoge.meldungen.isEmpty());
+    QCOMPARE(fenster->lbl_dazu->text(), QString("&Hinzufügen"));
+    QCOMPARE(fenster->lbl_weg->text(), QString("&Vermindern"));
+    QCOMPARE(fenster->btn_close->text(), QString("&Schließen"));
+    // the log reads "Vermindern Cola"
+    QTest::mouseClick(fenster->findChild<QToolButton*>("btn_kgr_2"), Qt::LeftButton);
+    fenster->sw_dazu_weg->setChecked(true);
+    QTest::mouseClick(artikelknopf("Cola"), Qt::LeftButton);
+    QCOMPARE(u->wert("SELECT Aktion FROM Protokoll").toString(), QString("Vermindern Cola"));
+}
+
 void tst_frm_artikelzutisch::bild()
 {
     // the group without a picture shows its text only
-    oeffnen();
+    const QString ordner = qEnvironmentVariable("CUEBRIX_BILDER");
+    oeffnen(ordner.isEmpty());
     QVERIFY(!fenster->btn_kgr[0]->icon().isNull()); // Bier, picture 1
     QVERIFY(fenster->btn_kgr[1]->icon().isNull());  // Getränke, picture 0
     QVERIFY(!fenster->btn_kgr[2]->icon().isNull());
 
-    const QString ordner = qEnvironmentVariable("CUEBRIX_BILDER");
     if (ordner.isEmpty())
         return;
     am_tisch(100, "Cola", 3);

@@ -17,7 +17,10 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "core/fensterregister.h"
 #include "core/programmwerte.h"
+#include "sales/frm_artikelzutisch.h"
+#include "sales/sales_ui.h"
 #include "sales/frm_postleitzahlen.h"
 #include "sales/frm_spielerabrechnen.h"
 #include "testhilfe/testhilfe.h"
@@ -45,6 +48,7 @@ private Q_SLOTS:
     void postleitzahl();
     void fehler_im_lauf();
     void bearbeitung_abgelehnt();
+    void ueber_das_fensterregister();
     void bild();
 
 private:
@@ -52,12 +56,16 @@ private:
     TBonprotokoll bons;
     Tfrm_spielerabrechnen* fenster = nullptr;
 
-    void oeffnen()
+    // pictures are taken under a bare X server, where no window manager activates windows
+    void oeffnen(bool aktiv = true)
     {
         fenster = new Tfrm_spielerabrechnen;
         fenster->tisch_setzen(tischnr);
         fenster->show();
-        QVERIFY(QTest::qWaitForWindowActive(fenster));
+        if (aktiv)
+            QVERIFY(QTest::qWaitForWindowActive(fenster));
+        else
+            QVERIFY(QTest::qWaitForWindowExposed(fenster));
     }
     QStringList gewaehlte_spieler()
     {
@@ -142,6 +150,15 @@ void tst_frm_spielerabrechnen::anzeigen()
             hat_label = hat_label || l->buddy() == feld;
         QVERIFY2(hat_label, qPrintable(feld->objectName()));
     }
+
+    // German: every line is there
+    fenster->sprache_anwenden(0);
+    QVERIFY(u->dialoge.meldungen.isEmpty());
+    QCOMPARE(fenster->windowTitle(), QString("Spieler abrechnen"));
+    QCOMPARE(fenster->btn_vorschau->text(), QString("&Vorschau"));
+    QCOMPARE(fenster->btn_close->text(), QString("S&chließen"));
+    QCOMPARE(gemeinsame_woerter().player, QString("Spieler"));
+    fenster->sprache_anwenden(1);
 }
 
 void tst_frm_spielerabrechnen::vorschau_und_aufschluesselung()
@@ -358,6 +375,33 @@ void tst_frm_spielerabrechnen::bearbeitung_abgelehnt()
     QCOMPARE(u->wert("SELECT Name FROM Tischspieler WHERE Spieler = 1").toString(), QString("Anna M."));
 }
 
+void tst_frm_spielerabrechnen::ueber_das_fensterregister()
+{
+    // the floor opens both windows by name with its current table
+    sales_fenster_anmelden();
+    QWidget boden;
+    boden.show();
+    QStringList gesehen;
+    QTimer::singleShot(0, this, [&] {
+        auto* f = qobject_cast<Tfrm_spielerabrechnen*>(QApplication::activeModalWidget());
+        QVERIFY(f);
+        gesehen << f->ed_tisch->text() << QString::number(f->gr_spieler->rowCount());
+        QTest::mouseClick(f->btn_close, Qt::LeftButton);
+    });
+    QVERIFY(fensterregister().oeffnen_tisch("frm_spielerabrechnen", &boden, tischnr));
+    QTimer::singleShot(0, this, [&] {
+        auto* f = qobject_cast<Tfrm_artikelzutisch*>(QApplication::activeModalWidget());
+        QVERIFY(f);
+        gesehen << f->ed_tisch->text() << f->windowTitle();
+        QTest::mouseClick(f->btn_close, Qt::LeftButton);
+    });
+    QVERIFY(fensterregister().oeffnen_tisch("frm_artikelzutisch", &boden, tischnr));
+    QCOMPARE(gesehen, (QStringList{"5", "3", "5", "Drinks & Snacks"}));
+    QVERIFY(spielerabrechnen_fenstertexte());
+    QCOMPARE(spielerabrechnen_fenstertexte()->text(22), QString("min"));
+    QCOMPARE(gemeinsame_woerter().player, QString("player"));
+}
+
 void tst_frm_spielerabrechnen::bild()
 {
     const QString ordner = qEnvironmentVariable("CUEBRIX_BILDER");
@@ -366,7 +410,7 @@ void tst_frm_spielerabrechnen::bild()
     u->sql("INSERT INTO Mitglieder (Mitgliedsnummer, Nachname, Monatsrabattjanein) VALUES (12, 'Berger', 'Nein')");
     u->sql("UPDATE Tischspieler SET Mitgliedsnummer = 12, Prozente = 10 WHERE Spieler = 1");
     u->sql("UPDATE Kennzahlen SET Genauigkeit = 15");
-    oeffnen();
+    oeffnen(false);
     QTest::mouseClick(fenster->btn_vorschau, Qt::LeftButton);
     QTest::mouseClick(fenster->gr_spielerbetrag->findChild<QToolButton*>("btn_aufschluesselung_1"), Qt::LeftButton);
     QTest::qWait(200);
