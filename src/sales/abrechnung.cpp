@@ -20,28 +20,6 @@
 namespace {
 const QString p_tisch = QStringLiteral(":ptisch");
 
-const QString spielerspalten = QStringLiteral(
-    "Tisch, Spieler, Name, Mitgliedsnummer, Urstartzeit, Startzeit, Stopzeit, Prozente, Kategorie, Abrechnen, "
-    "Betrag, Uebertrag, Laufzeituebertrag");
-
-TSpielerzeile spielerzeile_aus(const QSqlQuery& q)
-{
-    TSpielerzeile z;
-    z.Tisch = q.value(0).toInt();
-    z.Spieler = q.value(1).toInt();
-    z.Name = q.value(2).toString();
-    z.Mitgliedsnummer = q.value(3).isNull() ? -1 : q.value(3).toInt();
-    z.Urstartzeit = q.value(4).toDouble();
-    z.Startzeit = q.value(5).toDouble();
-    z.Stopzeit = q.value(6).toDouble();
-    z.Prozente = q.value(7).toDouble();
-    z.Kategorie = q.value(8).toInt();
-    z.Abrechnen = q.value(9).toBool();
-    z.Betrag = q.value(10).toDouble();
-    z.Uebertrag = q.value(11).toDouble();
-    z.Laufzeituebertrag = q.value(12).toInt();
-    return z;
-}
 
 // Names the step a failure happened in, for the message.
 class TSchritt
@@ -452,6 +430,9 @@ TAbrechnung abrechnen(const TAbrechnungsauftrag& auftrag, QSqlDatabase db, const
 
         // The minimum charge belongs to a whole table only; a table whose
         // players all stayed within the grace time stays free of charge.
+        // Every part is whole cents; the binary sum is not (0.10 + 0.20 gives
+        // 0.30000000000000004), and the bill keeps what the guest is told.
+        e.mietsumme = auf_cent_runden(e.mietsumme);
         e.mindestkosten = betrag_runden(typ->Mindestkosten);
         e.betragtisch = e.mietsumme;
         if (e.alle_gewaehlt && e.mindestkosten > e.betragtisch && (e.nichtigkeitszeit < 1 || e.betragtisch > 0)) {

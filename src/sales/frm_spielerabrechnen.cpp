@@ -542,6 +542,7 @@ void Tfrm_spielerabrechnen::vorbereiten()
     }
     btn_abrechnen->setEnabled(true);
     btn_vorschau->setEnabled(true);
+    btn_bon->setEnabled(fensterregister().vorhanden(QStringLiteral("frm_bondruck")));
     artikel_laden();
     // everything chosen
     if (sw_partial->isChecked())

@@ -268,6 +268,12 @@ void tst_abrechnung::uebertrag()
     QCOMPARE(u->wert("SELECT Betrag FROM Detailsspieler").toDouble(), 1.10);
     QCOMPARE(u->wert("SELECT Laufzeit FROM Detailsspieler").toInt(), 52);
     QCOMPARE(u->wert("SELECT Betrag FROM Tischspieler").toDouble(), 1.10);
+
+    // whole cents stored, not the binary sum 0.30000000000000004
+    u->sql("DELETE FROM Tischabrechnung");
+    spieler_anlegen(2, "Short", tz(21, 0), offene_stoppzeit, -1, 0, 0.10);
+    abrechnen(auftrag(tz(21, 4)));
+    QCOMPARE(u->wert("SELECT Betrag = 0.3 FROM Tischabrechnung").toInt(), 1);
 }
 
 void tst_abrechnung::gleiche_artikel_eine_zeile_data()

@@ -48,6 +48,8 @@ private Q_SLOTS:
     void postleitzahl();
     void fehler_im_lauf();
     void bearbeitung_abgelehnt();
+    void offene_bearbeitung_vor_dem_lauf();
+    void rechner_und_bon();
     void ueber_das_fensterregister();
     void bild();
 
@@ -400,6 +402,46 @@ void tst_frm_spielerabrechnen::ueber_das_fensterregister()
     QVERIFY(spielerabrechnen_fenstertexte());
     QCOMPARE(spielerabrechnen_fenstertexte()->text(22), QString("min"));
     QCOMPARE(gemeinsame_woerter().player, QString("player"));
+}
+
+void tst_frm_spielerabrechnen::offene_bearbeitung_vor_dem_lauf()
+{
+    oeffnen();
+    QTableWidgetItem* name = fenster->gr_spieler->item(0, 1);
+    fenster->gr_spieler->setCurrentItem(name);
+    fenster->gr_spieler->editItem(name);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QVERIFY(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, "Zoe");
+    // still being typed when the run starts: posted first, then billed
+    fenster->abrechnung_starten(true);
+    QCOMPARE(u->wert("SELECT Name FROM Tischspieler WHERE Spieler = 1").toString(), QString("Zoe"));
+    QCOMPARE(fenster->gr_spielerbetrag->item(0, 0)->text(), QString("Zoe"));
+}
+
+void tst_frm_spielerabrechnen::rechner_und_bon()
+{
+    oeffnen();
+    // no receipt settings window yet: the button waits for it
+    QVERIFY(!fenster->btn_bon->isEnabled());
+    bool gesehen = false;
+    QTimer::singleShot(0, this, [&] {
+        QWidget* rechner = QApplication::activeModalWidget();
+        QVERIFY(rechner);
+        gesehen = rechner->inherits("Tfrm_rechner");
+        rechner->close();
+    });
+    QTest::mouseClick(fenster->btn_rechner, Qt::LeftButton);
+    QVERIFY(gesehen);
+
+    fensterregister().anmelden(QStringLiteral("frm_bondruck"), [&](QWidget*) { gesehen = false; });
+    fenster->close();
+    fenster->show();
+    QVERIFY(fenster->btn_bon->isEnabled());
+    QTest::mouseClick(fenster->btn_bon, Qt::LeftButton);
+    QVERIFY(!gesehen);
+    fensterregister().abmelden(QStringLiteral("frm_bondruck"));
 }
 
 void tst_frm_spielerabrechnen::bild()

@@ -1,0 +1,1 @@
+# The cash sale at the bar.

@@ -1,0 +1,7 @@
+# Receipts: content, ESC/POS bytes, destinations (logic); settings window and printers (windows).
+target_sources(sales_logic PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/beleg.cpp ${CMAKE_CURRENT_LIST_DIR}/beleg.h
+  ${CMAKE_CURRENT_LIST_DIR}/escpos.cpp ${CMAKE_CURRENT_LIST_DIR}/escpos.h
+  ${CMAKE_CURRENT_LIST_DIR}/druckziel.cpp ${CMAKE_CURRENT_LIST_DIR}/druckziel.h
+)
+target_link_libraries(sales_logic PUBLIC Qt6::Network)

@@ -1,0 +1,26 @@
+#pragma once
+// Where raw receipt bytes go: a CUPS queue printed raw (lp -d <queue> -o raw),
+// a network receipt printer ("socket://host:port", usually port 9100) or a
+// device file ("/dev/usb/lp0"). Every way gives up after a few seconds so the
+// counter never hangs on a missing printer.
+#include <QByteArray>
+#include <QString>
+
+struct TDruckziel
+{
+    enum class Art { warteschlange, netz, geraet };
+    Art art = Art::warteschlange;
+    QString name;   // queue (empty: the system default) or device file
+    QString host;
+    quint16 port = 9100;
+};
+
+// "Default" and empty: the default queue.
+TDruckziel druckziel_aus_namen(const QString& drucker);
+
+// Sends the bytes; false with a message for the staff in fehler.
+// zeitlimit_ms bounds each wait (connecting, writing, the lp run).
+bool roh_senden(const TDruckziel& ziel, const QByteArray& daten, QString* fehler = nullptr, int zeitlimit_ms = 3000);
+
+// The program that queues print jobs; tests may point it elsewhere.
+void lp_programm_setzen(const QString& programm);
