@@ -11,6 +11,9 @@ Tfrm_progress::Tfrm_progress(QWidget* parent) : QDialog(parent, Qt::FramelessWin
     setObjectName(QStringLiteral("frm_progress"));
     setWindowTitle(QStringLiteral("Progress"));
     setFixedSize(360, 90);
+    // the window that runs the long job keeps the keyboard
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setFocusPolicy(Qt::NoFocus);
     setStyleSheet(QStringLiteral("QDialog { background: white; border: 2px solid #1f3f8f; }"));
     auto* layout = new QVBoxLayout(this);
     lbl_text = new QLabel(this);

@@ -15,29 +15,6 @@
 namespace {
 const QString p_tisch = QStringLiteral(":ptisch");
 
-const QString spielerspalten = QStringLiteral(
-    "Tisch, Spieler, Name, Mitgliedsnummer, Urstartzeit, Startzeit, Stopzeit, Prozente, Kategorie, Abrechnen, "
-    "Betrag, Uebertrag, Laufzeituebertrag");
-
-TSpielerzeile spielerzeile_aus(const QSqlQuery& q)
-{
-    TSpielerzeile z;
-    z.Tisch = q.value(0).toInt();
-    z.Spieler = q.value(1).toInt();
-    z.Name = q.value(2).toString();
-    z.Mitgliedsnummer = q.value(3).isNull() ? -1 : q.value(3).toInt();
-    z.Urstartzeit = q.value(4).toDouble();
-    z.Startzeit = q.value(5).toDouble();
-    z.Stopzeit = q.value(6).toDouble();
-    z.Prozente = q.value(7).toDouble();
-    z.Kategorie = q.value(8).toInt();
-    z.Abrechnen = q.value(9).toBool();
-    z.Betrag = q.value(10).toDouble();
-    z.Uebertrag = q.value(11).toDouble();
-    z.Laufzeituebertrag = q.value(12).toInt();
-    return z;
-}
-
 TMitglied mitglied_aus(const QSqlQuery& q)
 {
     TMitglied m;

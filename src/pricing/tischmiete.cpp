@@ -20,29 +20,6 @@ constexpr int probeabstand = 5;
 
 int letzte_minuten = 0;
 
-TSpielerzeile zeile_aus_abfrage(const QSqlQuery& q)
-{
-    TSpielerzeile z;
-    z.Tisch = q.value(0).toInt();
-    z.Spieler = q.value(1).toInt();
-    z.Name = q.value(2).toString();
-    z.Mitgliedsnummer = q.value(3).isNull() ? -1 : q.value(3).toInt();
-    z.Urstartzeit = q.value(4).toDouble();
-    z.Startzeit = q.value(5).toDouble();
-    z.Stopzeit = q.value(6).toDouble();
-    z.Prozente = q.value(7).toDouble();
-    z.Kategorie = q.value(8).toInt();
-    z.Abrechnen = q.value(9).toBool();
-    z.Betrag = q.value(10).toDouble();
-    z.Uebertrag = q.value(11).toDouble();
-    z.Laufzeituebertrag = q.value(12).toInt();
-    return z;
-}
-
-const QString spielerspalten = QStringLiteral(
-    "Tisch, Spieler, Name, Mitgliedsnummer, Urstartzeit, Startzeit, Stopzeit, Prozente, Kategorie, Abrechnen, "
-    "Betrag, Uebertrag, Laufzeituebertrag");
-
 // Merges the minutes of the walk into runs for the breakdown.
 class TSegmentsammler
 {
@@ -102,6 +79,29 @@ double rabatt_begrenzt(double prozente, double monatsrabatt)
 }
 }
 
+const QString spielerspalten = QStringLiteral(
+    "Tisch, Spieler, Name, Mitgliedsnummer, Urstartzeit, Startzeit, Stopzeit, Prozente, Kategorie, Abrechnen, "
+    "Betrag, Uebertrag, Laufzeituebertrag");
+
+TSpielerzeile spielerzeile_aus(const QSqlQuery& q)
+{
+    TSpielerzeile z;
+    z.Tisch = q.value(0).toInt();
+    z.Spieler = q.value(1).toInt();
+    z.Name = q.value(2).toString();
+    z.Mitgliedsnummer = q.value(3).isNull() ? -1 : q.value(3).toInt();
+    z.Urstartzeit = q.value(4).toDouble();
+    z.Startzeit = q.value(5).toDouble();
+    z.Stopzeit = q.value(6).toDouble();
+    z.Prozente = q.value(7).toDouble();
+    z.Kategorie = q.value(8).toInt();
+    z.Abrechnen = q.value(9).toBool();
+    z.Betrag = q.value(10).toDouble();
+    z.Uebertrag = q.value(11).toDouble();
+    z.Laufzeituebertrag = q.value(12).toInt();
+    return z;
+}
+
 std::optional<TSpielerzeile> spielerzeile_lesen(QSqlDatabase db, int tisch, int spieler)
 {
     QSqlQuery q = abfrage(QStringLiteral("SELECT %1 FROM Tischspieler WHERE Tisch = :ptisch AND Spieler = :pspieler")
@@ -112,7 +112,7 @@ std::optional<TSpielerzeile> spielerzeile_lesen(QSqlDatabase db, int tisch, int 
     ausfuehren(q);
     if (!q.next())
         return std::nullopt;
-    return zeile_aus_abfrage(q);
+    return spielerzeile_aus(q);
 }
 
 std::vector<TSpielerzeile> spielerzeilen_lesen(QSqlDatabase db, int tisch)
@@ -124,7 +124,7 @@ std::vector<TSpielerzeile> spielerzeilen_lesen(QSqlDatabase db, int tisch)
     ausfuehren(q);
     std::vector<TSpielerzeile> zeilen;
     while (q.next())
-        zeilen.push_back(zeile_aus_abfrage(q));
+        zeilen.push_back(spielerzeile_aus(q));
     return zeilen;
 }
 

@@ -28,6 +28,11 @@ struct TSpielerzeile
     int Laufzeituebertrag = 0;
 };
 
+// The columns of a player row in the order spielerzeile_aus reads them.
+extern const QString spielerspalten;
+// The current row of a query that selected spielerspalten.
+TSpielerzeile spielerzeile_aus(const class QSqlQuery& q);
+
 std::optional<TSpielerzeile> spielerzeile_lesen(QSqlDatabase db, int tisch, int spieler);
 // Every row of the table, any Kategorie, by player number.
 std::vector<TSpielerzeile> spielerzeilen_lesen(QSqlDatabase db, int tisch);
