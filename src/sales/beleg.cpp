@@ -133,6 +133,13 @@ void schnitt(TBeleg& b, const TBelegumgebung& u)
         b.zeilen.push_back(steuer(u.einstellungen.ed_cutter));
 }
 
+// The bill number prefix lives only as long as the program runs.
+QString& rechnung_praefix()
+{
+    static QString p = QStringLiteral("Bill Nr.:");
+    return p;
+}
+
 int kopien(int n)
 {
     return qBound(1, n, 99);
@@ -182,6 +189,7 @@ TBelegeinstellungen belegeinstellungen_lesen()
     lies_zahl(*s, "rg_impuls", e.rg_impuls, 0, 9);
     lies(*s, "ed_cutter", e.ed_cutter);
     lies(*s, "ed_kassa", e.ed_kassa);
+    e.ed_rechnung = rechnung_praefix();
     return e;
 }
 
@@ -223,6 +231,7 @@ void belegeinstellungen_schreiben(const TBelegeinstellungen& e)
     w("ed_cutter", e.ed_cutter);
     w("ed_kassa", e.ed_kassa);
     s->sync();
+    rechnung_praefix() = e.ed_rechnung;
 }
 
 QStringList impuls_texte()

@@ -3,5 +3,6 @@ target_sources(sales_logic PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/beleg.cpp ${CMAKE_CURRENT_LIST_DIR}/beleg.h
   ${CMAKE_CURRENT_LIST_DIR}/escpos.cpp ${CMAKE_CURRENT_LIST_DIR}/escpos.h
   ${CMAKE_CURRENT_LIST_DIR}/druckziel.cpp ${CMAKE_CURRENT_LIST_DIR}/druckziel.h
+  ${CMAKE_CURRENT_LIST_DIR}/bondrucker_echt.cpp ${CMAKE_CURRENT_LIST_DIR}/bondrucker_echt.h
 )
 target_link_libraries(sales_logic PUBLIC Qt6::Network)
