@@ -1,0 +1,2 @@
+cuebrix_test(tst_beleg tst_beleg.cpp sales_logic)
+cuebrix_test(tst_escpos tst_escpos.cpp sales_logic)
