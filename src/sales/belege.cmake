@@ -6,3 +6,9 @@ target_sources(sales_logic PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/bondrucker_echt.cpp ${CMAKE_CURRENT_LIST_DIR}/bondrucker_echt.h
 )
 target_link_libraries(sales_logic PUBLIC Qt6::Network)
+target_sources(sales_ui PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/belegseiten.cpp ${CMAKE_CURRENT_LIST_DIR}/belegseiten.h
+  ${CMAKE_CURRENT_LIST_DIR}/frm_bondruck.cpp ${CMAKE_CURRENT_LIST_DIR}/frm_bondruck.h
+  ${CMAKE_CURRENT_LIST_DIR}/belege_ui.cpp ${CMAKE_CURRENT_LIST_DIR}/belege_ui.h
+)
+target_link_libraries(sales_ui PUBLIC Qt6::PrintSupport)
