@@ -1,0 +1,3 @@
+#pragma once
+// Announces the "Shop" window: a new modal window for every opening.
+void barverkauf_anmelden();

@@ -1,0 +1,234 @@
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QFrame>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <QApplication>
+
+#include "core/datum.h"
+#include "core/fensterregister.h"
+#include "core/programmwerte.h"
+#include "sales/barverkauf.h"
+#include "sales/barverkauf_ui.h"
+#include "sales/frm_barverkauf.h"
+#include "testhilfe/testhilfe.h"
+#include "verkaufsfixture.h"
+
+using namespace verkaufsfixture;
+
+// The "Shop" window driven by its controls: buttons filled from the shop's
+// offer, the customer fixed after the first tap, saving, the lists, the
+// hidden delete panel.
+class tst_frm_barverkauf : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void knoepfe();
+    void verkauf_mit_rabatt();
+    void details_und_export();
+    void loeschfeld();
+    void angemeldet();
+
+private:
+    std::unique_ptr<TTestumgebung> u;
+    std::unique_ptr<Tfrm_barverkauf> f;
+};
+
+void tst_frm_barverkauf::init()
+{
+    u = std::make_unique<TTestumgebung>();
+    qputenv("CUEBRIX_HOME", u->ordner().toUtf8());
+    programmwerte().angemeldeter_benutzer = QStringLiteral("Erika");
+    barverkauf_einstellungen_schreiben(TBarverkaufseinstellungen{});
+    gruppe_anlegen(10, "Getränke");
+    gruppe_anlegen(20, "Tabak", 1); // table only
+    gruppe_anlegen(30, "Snacks", 2);
+    artikel_anlegen(100, "Cola", 10, 2.50);
+    artikel_anlegen(110, "Bier", 10, 3.20);
+    artikel_anlegen(120, "Wein", 10, 4.00, false, "A", 1); // table only
+    for (int i = 0; i < 35; ++i)
+        artikel_anlegen(300 + i, QStringLiteral("Snack %1").arg(i, 2, 10, QLatin1Char('0')), 30, 1.0);
+    lager_anlegen(100, 10, true);
+    mit("INSERT INTO Mitglieder (Mitgliedsnummer, Nachname, Vorname, Austritt, Umsatz1, Rabatt1, Umsatz2, Rabatt2) "
+        "VALUES (7, 'Huber', 'Anna', ?, 100, 10, 300, 20)",
+        {zu_tageszahl(QDate(2030, 1, 1))});
+    mit("INSERT INTO Mitglieder (Mitgliedsnummer, Nachname, Vorname, Austritt) VALUES (1, 'Gast', 'Einmal', ?)",
+        {zu_tageszahl(QDate(2030, 1, 1))});
+    mit("INSERT INTO Mitglieder (Mitgliedsnummer, Nachname, Vorname, Austritt) VALUES (9, 'Alt', 'Weg', ?)",
+        {zu_tageszahl(QDate(2020, 1, 1))});
+    // 150 bought in the last 30 days: 10 %
+    mit("INSERT INTO Barverkaeufe (Periode_bv, Barverkauf_nr, Position_X, Erfassung, Kunde, Menge, Preis) "
+        "VALUES (20071201, 1, 1, ?, 7, 1, 150)",
+        {zu_tageszahl(QDateTime(QDate(2026, 12, 10), QTime(10, 0)))});
+}
+
+void tst_frm_barverkauf::cleanup()
+{
+    f.reset();
+    u.reset();
+}
+
+void tst_frm_barverkauf::knoepfe()
+{
+    f = std::make_unique<Tfrm_barverkauf>();
+    QCOMPARE(f->windowTitle(), QString("Shop"));
+    QCOMPARE(f->btn_kgr[0]->text(), QString("Getränke"));
+    QCOMPARE(f->btn_kgr[1]->text(), QString("Snacks"));
+    QCOMPARE(f->btn_kgr[2]->property("tag").toInt(), Tfrm_barverkauf::leer);
+    QVERIFY(!f->btn_kgr[2]->isEnabled());
+    QVERIFY(f->btn_kgr[0]->icon().isNull());
+    // the first group is shown: shop articles only, by name
+    QCOMPARE(f->b[0]->text(), QString("Bier"));
+    QCOMPARE(f->b[1]->text(), QString("Cola"));
+    QCOMPARE(f->b[2]->property("tag").toInt(), Tfrm_barverkauf::leer);
+    // 35 articles: the first 30 by name
+    QTest::mouseClick(f->btn_kgr[1], Qt::LeftButton);
+    QCOMPARE(f->b[29]->text(), QString("Snack 29"));
+    QCOMPARE(f->b[29]->accessibleName(), QString("Snack 29"));
+    QCOMPARE(f->btn_kgr[1]->accessibleName(), QString("Snacks"));
+    // current members only, by surname; the walk-in customer (0 here) is not a member
+    QCOMPARE(f->dg_mitglied1->rowCount(), 2);
+    QCOMPARE(f->dg_mitglied1->item(0, 1)->text(), QString("Gast"));
+}
+
+void tst_frm_barverkauf::verkauf_mit_rabatt()
+{
+    auto e = barverkauf_einstellungen_lesen();
+    e.einmalkunde = QStringLiteral("1");
+    e.letzte_nummer = 41;
+    e.bon = false;
+    barverkauf_einstellungen_schreiben(e);
+    f = std::make_unique<Tfrm_barverkauf>();
+    // the walk-in customer is chosen; no discount
+    QCOMPARE(f->dg_mitglied1->currentRow(), 0);
+    QCOMPARE(f->ed_rabatt->text(), QString("0"));
+    f->dg_mitglied1->selectRow(1); // Huber
+    QCOMPARE(f->ed_rabatt->text(), QString("10"));
+    QTest::mouseClick(f->b[1], Qt::LeftButton); // Cola 2.50 - 10 %
+    QTest::mouseClick(f->b[1], Qt::LeftButton);
+    QVERIFY(!f->dg_mitglied1->isEnabled());
+    QCOMPARE(f->dbg_liste->rowCount(), 1);
+    QCOMPARE(f->dbg_liste->item(0, 1)->text(), QString("2"));
+    QVERIFY(f->ed_gesamt->text().startsWith("4.50") || f->ed_gesamt->text().startsWith("4,50"));
+    // Shift+F10 switches to decrease
+    f->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+    QTest::keyClick(f.get(), Qt::Key_F10, Qt::ShiftModifier);
+    QVERIFY(f->sw_dazu_weg->isChecked());
+    QTest::mouseClick(f->b[0], Qt::LeftButton); // Bier -1
+    QCOMPARE(f->dbg_liste->rowCount(), 2);
+    QCOMPARE(u->wert("SELECT COUNT(*) FROM Protokoll").toInt(), 1);
+    QTest::mouseClick(f->btn_speichern, Qt::LeftButton);
+    QCOMPARE(u->wert("SELECT COUNT(*) FROM Barverkaeufe WHERE Barverkauf_nr = 42").toInt(), 2);
+    QCOMPARE(u->wert("SELECT Kunde FROM Barverkaeufe WHERE Barverkauf_nr = 42 AND Artikel = 100").toInt(), 7);
+    QCOMPARE(u->wert("SELECT Preis FROM Barverkaeufe WHERE Barverkauf_nr = 42 AND Artikel = 100").toDouble(), 2.25);
+    QCOMPARE(u->wert("SELECT Lagerbestand FROM Inventar WHERE Inventar_id = 100").toDouble(), 8.0);
+    QCOMPARE(f->ed_renummer->text(), QString("42"));
+    // a new sale: empty list, walk-in customer again, the switch back to adding
+    QCOMPARE(f->dbg_liste->rowCount(), 0);
+    QVERIFY(f->dg_mitglied1->isEnabled());
+    QVERIFY(!f->sw_dazu_weg->isChecked());
+    QCOMPARE(f->dg_mitglied1->currentRow(), 0);
+}
+
+void tst_frm_barverkauf::details_und_export()
+{
+    f = std::make_unique<Tfrm_barverkauf>();
+    QCOMPARE(f->ed_vondatum->date(), QDate(2025, 12, 16));
+    QCOMPARE(f->ed_bisdatum->date(), QDate(2026, 12, 16));
+    QTest::mouseClick(f->b[1], Qt::LeftButton);
+    QTest::mouseClick(f->btn_speichern, Qt::LeftButton);
+    QTest::mouseClick(f->btn_anzeigen, Qt::LeftButton);
+    QCOMPARE(f->dg_verkaeufe->rowCount(), 2);
+    QCOMPARE(f->dg_positionen->rowCount(), 1); // of the newest sale
+    QVERIFY(f->ed_gesamtbar->text().startsWith("152"));
+    f->rb_kunde->setChecked(true);
+    f->dg_mitglied2->selectRow(1); // Huber
+    QTest::mouseClick(f->btn_anzeigen, Qt::LeftButton);
+    QCOMPARE(f->dg_verkaeufe->rowCount(), 1);
+    for (QPushButton* k : f->btn_excel)
+        QTest::mouseClick(k, Qt::LeftButton);
+    QVERIFY(u->dialoge.meldungen.isEmpty());
+    QVERIFY(QFile::exists(QDir(u->ordner()).filePath("ShopSumme.xlsx")));
+    QVERIFY(QFile::exists(QDir(u->ordner()).filePath("ShopItems.xlsx")));
+    QVERIFY(QFile::exists(QDir(u->ordner()).filePath("ShopGroupSum.xlsx")));
+
+    const QString ordner = qEnvironmentVariable("CUEBRIX_BILDER");
+    if (ordner.isEmpty())
+        return;
+    f->rb_alle->setChecked(true);
+    QTest::mouseClick(f->btn_anzeigen, Qt::LeftButton);
+    f->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+    f->seiten->setCurrentIndex(0);
+    QTest::mouseClick(f->b[0], Qt::LeftButton);
+    QTest::mouseClick(f->b[1], Qt::LeftButton);
+    QTest::mouseClick(f->b[1], Qt::LeftButton);
+    QTest::qWait(100);
+    f->grab().save(QDir(ordner).filePath("frm_barverkauf.png"));
+    f->seiten->setCurrentIndex(1);
+    QTest::qWait(100);
+    f->grab().save(QDir(ordner).filePath("frm_barverkauf_details.png"));
+}
+
+void tst_frm_barverkauf::loeschfeld()
+{
+    f = std::make_unique<Tfrm_barverkauf>();
+    f->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+    f->seiten->setCurrentWidget(f->ts_einstellungen);
+    QVERIFY(f->pnl_loeschen->isHidden());
+    QTest::keyClick(f.get(), Qt::Key_F2, Qt::ShiftModifier);
+    QVERIFY(!f->pnl_loeschen->isHidden());
+    f->ed_loeschdatum->setText(QStringLiteral("11.12.2026")); // within the year: asked twice
+    u->dialoge.antworten.enqueue(true);
+    u->dialoge.antworten.enqueue(true);
+    QTest::mouseClick(f->btn_loeschen, Qt::LeftButton);
+    QCOMPARE(u->dialoge.fragen.size(), 2);
+    QCOMPARE(u->wert("SELECT COUNT(*) FROM Barverkaeufe").toInt(), 0);
+    QTest::keyClick(f.get(), Qt::Key_F2, Qt::ShiftModifier);
+    QVERIFY(f->pnl_loeschen->isHidden());
+    // new number range; settings kept on closing
+    QTest::mouseClick(f->btn_neuerkreis, Qt::LeftButton);
+    QCOMPARE(f->ed_periode->text(), QString("20261216"));
+    QCOMPARE(f->ed_renummer->text(), QString("0"));
+    f->ed_einmalkunde->setText(QStringLiteral("7"));
+    f->cb_printbill->setChecked(true);
+    f->accept();
+    const auto e = barverkauf_einstellungen_lesen();
+    QCOMPARE(e.einmalkunde, QString("7"));
+    QCOMPARE(e.periode, QString("20261216"));
+    QVERIFY(e.bon);
+}
+
+void tst_frm_barverkauf::angemeldet()
+{
+    barverkauf_anmelden();
+    QVERIFY(fensterregister().vorhanden(QStringLiteral("frm_barverkauf")));
+    // a modal window each time; close it as soon as it shows
+    int geoeffnet = 0;
+    for (int i = 0; i < 2; ++i) {
+        QTimer::singleShot(0, this, [&geoeffnet] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* d = qobject_cast<Tfrm_barverkauf*>(w); d && d->isVisible()) {
+                    ++geoeffnet;
+                    QVERIFY(d->isModal());
+                    d->reject();
+                }
+        });
+        QVERIFY(fensterregister().oeffnen(QStringLiteral("frm_barverkauf"), nullptr));
+    }
+    QCOMPARE(geoeffnet, 2);
+    // freed on closing: no window is left over
+    for (QWidget* w : QApplication::topLevelWidgets())
+        QVERIFY(!qobject_cast<Tfrm_barverkauf*>(w));
+}
+
+QTEST_MAIN(tst_frm_barverkauf)
+#include "tst_frm_barverkauf.moc"
