@@ -52,7 +52,7 @@ std::unique_ptr<TBericht> beleg_bericht(const TBeleg& beleg, const TBelegeinstel
         ++zeilen;
     }
     const QMarginsF raender = beleg.raender ? QMarginsF(e.ed_links, e.ed_kopf, 0, e.ed_fuss) : QMarginsF(2, 2, 2, 2);
-    const double hoehe = raender.top() + raender.bottom() + 8.0 * (zeilen + 2);
+    const double hoehe = raender.top() + raender.bottom() + 5.0 * (zeilen + 2);
     QPageLayout layout(QPageSize(QSizeF(papierbreite_mm, hoehe), QPageSize::Millimeter), QPageLayout::Portrait, raender,
                        QPageLayout::Millimeter);
     auto bericht = std::make_unique<TTextbericht>(std::move(dokument), layout);
