@@ -16,6 +16,8 @@
 #include "lights/lights_ui.h"
 #include "members/members_ui.h"
 #include "pricing/pricing_ui.h"
+#include "sales/barverkauf_ui.h"
+#include "sales/belege_ui.h"
 #include "sales/sales_ui.h"
 #include "staff/staff_ui.h"
 
@@ -63,6 +65,8 @@ int main(int argc, char** argv)
         members_fenster_anmelden();
         staff_fenster_anmelden();
         sales_fenster_anmelden();
+        barverkauf_anmelden();
+        belege_anmelden();
         accounting_fenster_anmelden();
         frm_main->befehle_freigeben();
     }
