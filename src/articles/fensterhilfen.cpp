@@ -86,11 +86,6 @@ void raster_einrichten(QTableView* raster)
     raster->horizontalHeader()->setHighlightSections(false);
 }
 
-bool uebersetzung_oeffnen(QWidget* fenster)
-{
-    return fensterregister().oeffnen(QStringLiteral("frm_translation"), fenster);
-}
-
 std::optional<int> ganzzahl_feld(const QLineEdit* feld, const QString& feldname, int sprache, bool still)
 {
     const QString text = feld->text().trimmed();

@@ -37,9 +37,6 @@ private:
 // A read-only grid of whole rows with one selected row.
 void raster_einrichten(QTableView* raster);
 
-// F9: the translation editor for the window, when the program has one.
-bool uebersetzung_oeffnen(QWidget* fenster);
-
 // The number typed into a field, or nullopt after telling the user why not
 // (empty: "must have a value"; not a number).
 std::optional<int> ganzzahl_feld(const QLineEdit* feld, const QString& feldname, int sprache, bool still);

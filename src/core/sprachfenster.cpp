@@ -1,5 +1,6 @@
 #include "core/sprachfenster.h"
 #include "core/dialoge.h"
+#include "core/fensterregister.h"
 #include "core/dienste.h"
 #include "core/programmwerte.h"
 
@@ -90,4 +91,9 @@ void bild_laden(const QString& pfad, QLabel* bild, int maxbreite, int maxhoehe)
     bild->setScaledContents(groesse != p.size());
     bild->setFixedSize(groesse);
     bild->setPixmap(p);
+}
+
+bool uebersetzung_oeffnen(QWidget* fenster)
+{
+    return fensterregister().oeffnen(QStringLiteral("frm_translation"), fenster);
 }

@@ -48,5 +48,8 @@ protected:
 };
 void enter_als_tab(QWidget* fenster);
 
+// F9: the translation editor for the window's own texts, when the program has one.
+bool uebersetzung_oeffnen(QWidget* fenster);
+
 // Shows a picture file in a label, fitted into the box; never reports an error.
 void bild_laden(const QString& pfad, QLabel* bild, int maxbreite, int maxhoehe);

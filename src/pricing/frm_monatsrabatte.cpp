@@ -1,5 +1,6 @@
 #include "pricing/frm_monatsrabatte.h"
-#include "pricing/fensterteile.h"
+#include "core/datensatznavigator.h"
+#include "core/hilfe.h"
 
 #include "core/datum.h"
 #include "core/dialoge.h"
@@ -26,7 +27,6 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-using namespace preisfenster;
 
 namespace {
 const QString fenstername = QStringLiteral("frm_monatsrabatte");
@@ -235,8 +235,7 @@ Tfrm_monatsrabatte::Tfrm_monatsrabatte(QWidget* parent)
     connect(dgr_mitglieder->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { m_details->removeRows(0, m_details->rowCount()); });
     connect(btn_hilfe, &QPushButton::clicked, this, [] {
-        hilfe_oeffnen(0, dt_en(sprache_lesen(), QStringLiteral("Die Hilfedatei fehlt."),
-                               QStringLiteral("The help file is missing.")));
+        hilfe_zeigen(0);
     });
     connect(btn_close, &QPushButton::clicked, this, &Tfrm_monatsrabatte::reject);
 

@@ -1,6 +1,7 @@
 #include "pricing/frm_preissetzenplayer.h"
 #include "floor/bodenbilder.h"
-#include "pricing/fensterteile.h"
+#include "core/datensatznavigator.h"
+#include "core/hilfe.h"
 #include "pricing/tarife.h"
 
 #include "core/datenbank.h"
@@ -32,7 +33,6 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-using namespace preisfenster;
 
 namespace {
 const QString fenstername = QStringLiteral("frm_preissetzenplayer");
@@ -495,8 +495,7 @@ Tfrm_preissetzenplayer::Tfrm_preissetzenplayer(QWidget* parent)
             m_genauigkeit_geaendert = true;
     });
     connect(btn_hilfe, &QPushButton::clicked, this, [] {
-        hilfe_oeffnen(60, dt_en(sprache_lesen(), QStringLiteral("Die Hilfedatei fehlt."),
-                                QStringLiteral("The help file is missing.")));
+        hilfe_zeigen(60);
     });
     connect(btn_close, &QPushButton::clicked, this, &Tfrm_preissetzenplayer::reject);
 

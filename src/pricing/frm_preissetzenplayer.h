@@ -17,9 +17,7 @@ class QPushButton;
 class QRadioButton;
 class QSqlTableModel;
 class QTableView;
-namespace preisfenster {
 class TDatensatznavigator;
-}
 
 // The 7 x 24 profile fields of one row of the types model, as a table of
 // days by hours; edits go into that row of the types model.
@@ -77,7 +75,7 @@ public:
     QLabel* lbl_kopf;
     QGroupBox* gb_typen;
     QTableView* dgr_minutenpreis;
-    preisfenster::TDatensatznavigator* nav_typen;
+    TDatensatznavigator* nav_typen;
     QGroupBox* rg_tischbild;
     QRadioButton* rb_tischbild[6];
     QLabel* lbl_mindestkosten;

@@ -1,5 +1,5 @@
 #include "pricing/frm_spieldauersaetze.h"
-#include "pricing/fensterteile.h"
+#include "core/datensatznavigator.h"
 #include "pricing/tarife.h"
 
 #include "core/dialoge.h"
@@ -16,7 +16,6 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-using namespace preisfenster;
 
 namespace {
 const QString fenstername = QStringLiteral("frm_spieldauersaetze");

@@ -9,9 +9,7 @@ class QDoubleSpinBox;
 class QGroupBox;
 class QLabel;
 class QPushButton;
-namespace preisfenster {
 class TDatensatznavigator;
-}
 
 class Tfrm_spieldauersaetze : public QDialog, public TSprachfenster
 {
@@ -35,7 +33,7 @@ public:
     QLabel* lbl_rabatt[3];
     QDoubleSpinBox* ed_rabatt[3];
     QLabel* lbl_hinweis;
-    preisfenster::TDatensatznavigator* nav_spielsatz;
+    TDatensatznavigator* nav_spielsatz;
     QPushButton* btn_close;
 
 protected:

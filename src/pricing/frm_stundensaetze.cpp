@@ -1,5 +1,5 @@
 #include "pricing/frm_stundensaetze.h"
-#include "pricing/fensterteile.h"
+#include "core/datensatznavigator.h"
 #include "pricing/tarife.h"
 
 #include "core/dialoge.h"
@@ -15,7 +15,6 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-using namespace preisfenster;
 
 namespace {
 const QString fenstername = QStringLiteral("frm_stundensaetze");

@@ -8,9 +8,7 @@
 class QLabel;
 class QPushButton;
 class QSpinBox;
-namespace preisfenster {
 class TDatensatznavigator;
-}
 
 class Tfrm_stundensaetze : public QDialog, public TSprachfenster
 {
@@ -30,7 +28,7 @@ public:
     QLabel* lbl_kopf;
     QLabel* lbl_stunde[4];
     QSpinBox* ed_stunde[4];
-    preisfenster::TDatensatznavigator* nav_stundensatz;
+    TDatensatznavigator* nav_stundensatz;
     QPushButton* btn_close;
 
 protected:

@@ -12,14 +12,14 @@
 #include "core/fensterregister.h"
 #include "core/schema.h"
 #include "fenstertest.h"
-#include "pricing/fensterteile.h"
+#include "core/datensatznavigator.h"
 #include "pricing/frm_preissetzenplayer.h"
 #include "pricing/frm_spieldauersaetze.h"
 #include "pricing/frm_stundensaetze.h"
 #include "pricing/pricing_ui.h"
 #include "testhilfe/testhilfe.h"
 
-using preisfenster::TDatensatznavigator;
+#include "core/datensatznavigator.h"
 
 // The three tariff windows driven as a user would.
 class tst_tarifenster : public QObject

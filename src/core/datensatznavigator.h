@@ -1,6 +1,4 @@
 #pragma once
-// Pieces the pricing windows share.
-//
 // A record navigator: a row of buttons for first, prior, next, last,
 // insert, delete, edit, post, cancel and refresh; a window shows the ones
 // it offers. Icon buttons carry the navigator hints as tooltip and
@@ -10,9 +8,6 @@
 #include <QWidget>
 
 class QToolButton;
-
-// the pricing windows' own pieces; other subsystems have helpers of the same names
-namespace preisfenster {
 
 class TDatensatznavigator : public QWidget
 {
@@ -34,11 +29,3 @@ Q_SIGNALS:
 private:
     QToolButton* m_knoepfe[10] = {};
 };
-
-// Opens the help file beside the program; a missing file is reported.
-void hilfe_oeffnen(int thema, const QString& fehlertext);
-
-// F9: the translation editor for the window's own texts, when the program has one.
-bool uebersetzung_oeffnen(QWidget* fenster);
-
-} // namespace preisfenster

@@ -1,17 +1,8 @@
-#include "pricing/fensterteile.h"
-#include "core/dialoge.h"
-#include "core/fensterregister.h"
-#include "core/programmordner.h"
+#include "core/datensatznavigator.h"
 
-#include <QDesktopServices>
-#include <QDir>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QStyle>
 #include <QToolButton>
-#include <QUrl>
-
-namespace preisfenster {
 
 namespace {
 QStyle::StandardPixmap bild(TDatensatznavigator::Knopf k)
@@ -74,19 +65,3 @@ QToolButton* TDatensatznavigator::knopf(Knopf k) const
 {
     return m_knoepfe[k];
 }
-
-void hilfe_oeffnen(int thema, const QString& fehlertext)
-{
-    // the help viewer of this platform cannot jump to a topic number; the file opens at its start
-    Q_UNUSED(thema);
-    const QString datei = programmpfad(QStringLiteral("Cuebrix.chm"));
-    if (!QFileInfo::exists(datei) || !QDesktopServices::openUrl(QUrl::fromLocalFile(datei)))
-        dialoge().meldung(fehlertext + QStringLiteral("\n") + QDir::toNativeSeparators(datei));
-}
-
-bool uebersetzung_oeffnen(QWidget* fenster)
-{
-    return fensterregister().oeffnen(QStringLiteral("frm_translation"), fenster);
-}
-
-} // namespace preisfenster
