@@ -97,3 +97,26 @@ bool uebersetzung_oeffnen(QWidget* fenster)
 {
     return fensterregister().oeffnen(QStringLiteral("frm_translation"), fenster);
 }
+
+bool eingabetaste(QWidget* fenster, QKeyEvent* e)
+{
+    if (e->modifiers() != Qt::NoModifier)
+        return false;
+    if (e->key() == Qt::Key_F9) {
+        uebersetzung_oeffnen(fenster);
+        return true;
+    }
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        // the next control of the focus chain, as Tab would reach it (a grid keeps Tab for its cells)
+        QWidget* jetzt = fenster->focusWidget();
+        QWidget* naechstes = jetzt ? jetzt->nextInFocusChain() : nullptr;
+        while (naechstes && naechstes != jetzt
+               && !(naechstes->isVisible() && naechstes->isEnabled() && (naechstes->focusPolicy() & Qt::TabFocus)
+                    && naechstes->window() == fenster->window()))
+            naechstes = naechstes->nextInFocusChain();
+        if (naechstes && naechstes != jetzt)
+            naechstes->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+    return false;
+}

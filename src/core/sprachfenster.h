@@ -51,5 +51,10 @@ void enter_als_tab(QWidget* fenster);
 // F9: the translation editor for the window's own texts, when the program has one.
 bool uebersetzung_oeffnen(QWidget* fenster);
 
+class QKeyEvent;
+// The keys data-entry dialogs share: F9 opens the translation editor, Enter
+// moves on like Tab and never closes the window. true when the key was used.
+bool eingabetaste(QWidget* fenster, QKeyEvent* e);
+
 // Shows a picture file in a label, fitted into the box; never reports an error.
 void bild_laden(const QString& pfad, QLabel* bild, int maxbreite, int maxhoehe);

@@ -375,14 +375,8 @@ void Tfrm_monatsrabatte::showEvent(QShowEvent* e)
 
 void Tfrm_monatsrabatte::keyPressEvent(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_F9 && e->modifiers() == Qt::NoModifier) {
-        uebersetzung_oeffnen(this);
+    if (eingabetaste(this, e))
         return;
-    }
-    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && e->modifiers() == Qt::NoModifier) {
-        focusNextChild();
-        return;
-    }
     QDialog::keyPressEvent(e);
 }
 

@@ -195,15 +195,8 @@ void Tfrm_stundensaetze::showEvent(QShowEvent* e)
 
 void Tfrm_stundensaetze::keyPressEvent(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_F9 && e->modifiers() == Qt::NoModifier) {
-        uebersetzung_oeffnen(this);
+    if (eingabetaste(this, e))
         return;
-    }
-    // Enter moves on like Tab and never closes the window
-    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && e->modifiers() == Qt::NoModifier) {
-        focusNextChild();
-        return;
-    }
     QDialog::keyPressEvent(e);
 }
 
