@@ -116,6 +116,8 @@ QSqlDatabase datenbank_oeffnen(const QString& programmordner, const QString& nam
             throw TDatenbankfehler(QStringLiteral("In der Datenbank \"%1\" fehlt die Tabelle \"%2\".\n"
                                                   "The table \"%2\" is missing in the database \"%1\".")
                                        .arg(QDir::toNativeSeparators(datei), tabelle));
+    for (const QString& sql : indizes_sql())
+        sql_ausfuehren(db, sql);
     return db;
 }
 

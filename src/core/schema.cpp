@@ -244,3 +244,9 @@ void grunddaten_einfuegen(QSqlDatabase& db)
         einfuegen(db, "INSERT INTO Laender (Land, Waehrung) VALUES (?, ?)",
                   {QString::fromUtf8(l.land), QString::fromLatin1(l.waehrung)});
 }
+
+QStringList indizes_sql()
+{
+    QStringList sql;
+    return sql;
+}

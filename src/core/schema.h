@@ -11,3 +11,8 @@ QString profilfeld(int stunde, int wochentag);
 QStringList schema_anlegen_sql();
 // Rows of a new installation: settings, table types, administrator, card reader, countries.
 void grunddaten_einfuegen(QSqlDatabase& db);
+
+// Indexes the queries need, as CREATE INDEX IF NOT EXISTS statements. They are
+// applied at every open, so a new one reaches existing databases without a
+// schema step. Each subsystem adds the indexes of its own queries here.
+QStringList indizes_sql();
