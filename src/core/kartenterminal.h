@@ -9,6 +9,8 @@
 //   "Card,MemRead,<address>,<length>"   -> <length> bytes of card memory
 //   "Card,MemWrite,<address>,<length>"  with <length> input bytes
 // Every command waits a bounded time; the counter never hangs on a terminal.
+//
+// The staff card layout and its secret live in core/angestelltenkarte.h.
 #include <QByteArray>
 #include <QObject>
 #include <QString>
