@@ -4,6 +4,7 @@
 
 #include "accounting/accounting_ui.h"
 #include "articles/articles_ui.h"
+#include "core/archiv.h"
 #include "core/core_ui.h"
 #include "core/datenbank.h"
 #include "core/dialoge_qt.h"
@@ -38,6 +39,13 @@ int main(int argc, char** argv)
 
     TQtDialoge dialoge;
     dialoge_setzen(&dialoge);
+
+    // A database restored from a backup takes the place of the live one now, before anything opens it.
+    if (QString fehler; !wiederherstellung_anwenden(programmordner(), &fehler))
+        QMessageBox::warning(nullptr, QStringLiteral("Cuebrix"),
+                             QStringLiteral("Die wiederhergestellte Datenbank konnte nicht übernommen werden.\n"
+                                            "The restored database could not be put in place.\n")
+                                 + fehler);
 
     try {
         datenbank_oeffnen(programmordner());

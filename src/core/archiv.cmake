@@ -1,0 +1,4 @@
+# Archive and restore, the SQL console, the translation editor.
+target_sources(core_logic PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/archiv.cpp ${CMAKE_CURRENT_LIST_DIR}/archiv.h)
+target_link_libraries(core_logic PRIVATE libzip::zip)

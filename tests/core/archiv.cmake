@@ -1,0 +1,1 @@
+cuebrix_test(tst_archiv tst_archiv.cpp core_logic libzip::zip)
