@@ -1,4 +1,5 @@
 #include "core/core_ui.h"
+#include "core/archiv_ui.h"
 #include "core/fensterregister.h"
 #include "core/frm_basiseinstellungen.h"
 #include "core/frm_kenngroessen.h"
@@ -30,4 +31,5 @@ void core_fenster_anmelden()
         Tfrm_basiseinstellungen fenster(eltern);
         fenster.exec();
     });
+    archiv_fenster_anmelden();
 }

@@ -1,1 +1,2 @@
 cuebrix_test(tst_archiv tst_archiv.cpp core_logic libzip::zip)
+cuebrix_test(tst_frm_archiv tst_frm_archiv.cpp core_ui)
