@@ -16,6 +16,12 @@ Q_SIGNALS:
     void boden_neu_aufbauen();
     void waehrung_geaendert(const QString& waehrung);
     void genauigkeit_geaendert();
+    // the stored light state of card 1..5 changed
+    void modulstatus_geaendert(int karte);
+    // a switching command for this light connection was queued or has ended
+    void licht_geaendert(int anschluss);
+    // the light device answered or stopped answering
+    void lichtgeraet_geaendert();
 };
 
 TBenachrichtiger& benachrichtiger();

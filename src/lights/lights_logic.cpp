@@ -1,1 +1,2 @@
-// Logic of this subsystem grows here.
+// The logic of the lights lives in its own files (lichtschaltung, modulstatus,
+// usbkarten, tischanschluss, lichtstart).

@@ -1,0 +1,21 @@
+#pragma once
+// The light state of each card 1..5 as one byte (bit kanal-1 set: light on),
+// kept in the per-user store as "modul_1" .. "modul_5". Read and written on
+// the user-interface thread only.
+#include <QString>
+#include <QtGlobal>
+
+// 0 for a card outside 1..5
+quint8 modulstatus(int karte);
+// Sets the card's byte and stores it; other card numbers change nothing.
+// Announces the change (modulstatus_geaendert).
+void modulstatus_speichern(int karte, quint8 wert);
+// Reads the five stored values; a missing or unreadable one reads as 0.
+void modulstatus_laden();
+// All five bytes to 0 in memory (what every run starts with).
+void modulstatus_leeren();
+
+// The stored state of one connection's light.
+bool modulstatus_an(int anschluss);
+
+QString modulstatus_schluessel(int karte); // "modul_3"
