@@ -1,4 +1,7 @@
 #include "core/rechte.h"
+#include "core/ruecksetzen.h"
+
+#include <QtGlobal>
 
 const QStringList& rechtefeldnamen()
 {
@@ -15,5 +18,7 @@ const QStringList& rechtefeldnamen()
 TBenutzerrechte& aktuelle_rechte()
 {
     static TBenutzerrechte rechte;
+    static const bool angemeldet = (ruecksetzer_anmelden([] { rechte = TBenutzerrechte{}; }), true);
+    Q_UNUSED(angemeldet);
     return rechte;
 }

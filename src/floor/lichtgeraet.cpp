@@ -1,8 +1,10 @@
 #include "floor/lichtgeraet.h"
+#include "core/ruecksetzen.h"
 
 namespace {
 TKeinLichtgeraet kein_geraet;
 TLichtgeraet* aktuelles_geraet = &kein_geraet;
+const bool angemeldet = (ruecksetzer_anmelden([] { aktuelles_geraet = &kein_geraet; }), true);
 }
 
 TLichtgeraet& lichtgeraet()

@@ -9,6 +9,7 @@
 #include "core/dialoge.h"
 #include "core/dienste.h"
 #include "core/programmwerte.h"
+#include "core/ruecksetzen.h"
 #include "core/texte.h"
 #include "core/uhr.h"
 
@@ -146,6 +147,8 @@ double moment_aus(double datum, double zeit)
 std::optional<TWartelistenplatz>& wartelisten_uebergabe()
 {
     static std::optional<TWartelistenplatz> platz;
+    static const bool angemeldet = (ruecksetzer_anmelden([] { platz.reset(); }), true);
+    Q_UNUSED(angemeldet);
     return platz;
 }
 

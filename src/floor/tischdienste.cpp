@@ -8,12 +8,14 @@
 #include "core/datum.h"
 #include "core/dienste.h"
 #include "floor/lichtgeraet.h"
+#include "core/ruecksetzen.h"
 
 namespace {
 const QString p_tisch = QStringLiteral(":ptisch");
 const QString p_offen = QStringLiteral(":poffen");
 
 bool lichtautomatik_wert = false;
+const bool angemeldet = (ruecksetzer_anmelden([] { lichtautomatik_wert = false; }), true);
 
 QSqlQuery tischabfrage(const QString& sql, int tisch, QSqlDatabase& db)
 {

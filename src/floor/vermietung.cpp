@@ -4,6 +4,7 @@
 #include "core/dialoge.h"
 #include "core/dienste.h"
 #include "core/programmwerte.h"
+#include "core/ruecksetzen.h"
 #include "core/uhr.h"
 #include "floor/bodentexte.h"
 
@@ -13,6 +14,8 @@ const QString p_tisch = QStringLiteral(":ptisch");
 TStartbondrucker& startbondrucker()
 {
     static TStartbondrucker drucker;
+    static const bool angemeldet = (ruecksetzer_anmelden([] { drucker = nullptr; }), true);
+    Q_UNUSED(angemeldet);
     return drucker;
 }
 
@@ -209,5 +212,7 @@ void startbon_wenn_gewuenscht(int tisch)
 TBodenrechte& bodenrechte()
 {
     static TBodenrechte rechte;
+    static const bool angemeldet = (ruecksetzer_anmelden([] { rechte = TBodenrechte{}; }), true);
+    Q_UNUSED(angemeldet);
     return rechte;
 }

@@ -1,8 +1,10 @@
 #include "sales/bondruck.h"
+#include "core/ruecksetzen.h"
 
 namespace {
 TKeinBondrucker kein_drucker;
 TBondrucker* aktueller_drucker = &kein_drucker;
+const bool angemeldet = (ruecksetzer_anmelden([] { aktueller_drucker = &kein_drucker; }), true);
 }
 
 TBondrucker& bondrucker()

@@ -1,20 +1,26 @@
 #include "sales/druckziel.h"
 
 #include <QElapsedTimer>
+#include <QLocalSocket>
 #include <QProcess>
 #include <QTcpSocket>
 #include <QUrl>
 
 #include <cerrno>
 #include <cstring>
+#include "core/ruecksetzen.h"
+
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 QString& lp_programm()
 {
     static QString p = QStringLiteral("lp");
+    static const bool angemeldet = (ruecksetzer_anmelden([] { p = QStringLiteral("lp"); }), true);
+    Q_UNUSED(angemeldet);
     return p;
 }
 
@@ -48,14 +54,54 @@ bool an_netz(const TDruckziel& z, const QByteArray& daten, QString* fehler, int 
     return true;
 }
 
+bool an_lokalen_socket(const TDruckziel& z, const QByteArray& daten, QString* fehler, int zeit)
+{
+    QLocalSocket s;
+    s.connectToServer(z.name, QIODevice::WriteOnly);
+    if (!s.waitForConnected(zeit)) {
+        melden(fehler, QStringLiteral("Receipt printer %1 not reachable: %2").arg(z.name, s.errorString()));
+        s.abort();
+        return false;
+    }
+    s.write(daten);
+    while (s.bytesToWrite() > 0) {
+        if (!s.waitForBytesWritten(zeit)) {
+            melden(fehler, QStringLiteral("Receipt printer %1 does not take the receipt: %2").arg(z.name, s.errorString()));
+            s.abort();
+            return false;
+        }
+    }
+    s.disconnectFromServer();
+    if (s.state() != QLocalSocket::UnconnectedState)
+        s.waitForDisconnected(zeit);
+    return true;
+}
+
+QString kein_drucker(const QString& name)
+{
+    return QStringLiteral("%1 is no printer device (a character device or a socket); nothing was written to it")
+        .arg(name);
+}
+
 bool an_geraet(const TDruckziel& z, const QByteArray& daten, QString* fehler, int zeit)
 {
-    // Non-blocking, so a printer that is off or out of paper cannot hold the counter.
     const QByteArray pfad = z.name.toLocal8Bit();
-    const int fd = ::open(pfad.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    struct stat vorher {};
+    if (::stat(pfad.constData(), &vorher) == 0 && S_ISSOCK(vorher.st_mode))
+        return an_lokalen_socket(z, daten, fehler, zeit);
+    // Non-blocking, so a printer that is off or out of paper cannot hold the counter.
+    // Never created and never truncated; checked once open, so an ordinary file
+    // (the database, say) typed as the printer is left untouched.
+    const int fd = ::open(pfad.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
         melden(fehler, QStringLiteral("Receipt printer %1 cannot be opened: %2")
                            .arg(z.name, QString::fromLocal8Bit(std::strerror(errno))));
+        return false;
+    }
+    struct stat art {};
+    if (::fstat(fd, &art) != 0 || !S_ISCHR(art.st_mode)) {
+        ::close(fd);
+        melden(fehler, kein_drucker(z.name));
         return false;
     }
     QElapsedTimer uhr;
@@ -154,4 +200,23 @@ bool roh_senden(const TDruckziel& ziel, const QByteArray& daten, QString* fehler
 void lp_programm_setzen(const QString& programm)
 {
     lp_programm() = programm.isEmpty() ? QStringLiteral("lp") : programm;
+}
+
+QString druckername_pruefen(const QString& drucker)
+{
+    const TDruckziel z = druckziel_aus_namen(drucker);
+    switch (z.art) {
+    case TDruckziel::Art::netz:
+        return z.host.isEmpty() ? QStringLiteral("%1: an address without a host").arg(drucker.trimmed()) : QString();
+    case TDruckziel::Art::warteschlange: return {};
+    case TDruckziel::Art::geraet: {
+        struct stat art {};
+        if (::stat(z.name.toLocal8Bit().constData(), &art) != 0)
+            return QStringLiteral("%1: %2").arg(z.name, QString::fromLocal8Bit(std::strerror(errno)));
+        if (!S_ISCHR(art.st_mode) && !S_ISSOCK(art.st_mode))
+            return kein_drucker(z.name);
+        return {};
+    }
+    }
+    return {};
 }

@@ -7,6 +7,7 @@
 
 #include "core/datenbank.h"
 #include "core/programmwerte.h"
+#include "core/ruecksetzen.h"
 
 void testregistry_umlenken()
 {
@@ -19,6 +20,7 @@ TTestumgebung::TTestumgebung(const QDateTime& jetzt, bool mit_datenbank) : uhr(j
 {
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_ordner.filePath(QStringLiteral("config")));
     qputenv("CUEBRIX_HOME", m_ordner.path().toLocal8Bit());
+    globale_dienste_zuruecksetzen();
     programmwerte() = TProgrammwerte{};
     uhr_setzen(&uhr);
     dialoge_setzen(&dialoge);
@@ -31,6 +33,8 @@ TTestumgebung::~TTestumgebung()
     datenbank_schliessen();
     uhr_setzen(nullptr);
     dialoge_setzen(nullptr);
+    // nothing a test installed (hooks capturing its locals) survives it
+    globale_dienste_zuruecksetzen();
     qunsetenv("CUEBRIX_HOME");
 }
 

@@ -1,0 +1,231 @@
+// The shared data window: moving, posting before moving on or closing,
+// refused and failed posts, deleting with its question, errors as messages.
+#include <QLineEdit>
+#include <QTableView>
+#include <QStandardItemModel>
+#include <QTest>
+#include <QToolButton>
+
+#include "core/datenbank.h"
+#include "core/datenfenster.h"
+#include "testhilfe/testhilfe.h"
+
+namespace {
+enum { grund_leer = 1 };
+
+// A window over a list of names; "boom" makes the store fail like a database.
+class TNamensfenster : public TDatenfenster
+{
+public:
+    explicit TNamensfenster(QStringList namen)
+        : TDatenfenster(QStringLiteral("Tfrm_namen"), QStringLiteral("frm_namen"), QStringLiteral("sh_namen"), 1)
+        , m_gespeichert(std::move(namen))
+    {
+        ed_name = new QLineEdit(this);
+        ed_name->setObjectName(QStringLiteral("ed_name"));
+        connect(ed_name, &QLineEdit::textEdited, this, &TDatenfenster::geaendert);
+        grid = new QTableView(this);
+        grid->setModel(&m_modell);
+        grid_verbinden(grid);
+        starten();
+    }
+    QLineEdit* ed_name;
+    QTableView* grid;
+    QStringList m_gespeichert;
+    int gezeigt = -1;
+
+protected:
+    void texte_setzen() override {}
+    void liste_laden() override
+    {
+        m_modell.clear();
+        for (const QString& n : std::as_const(m_gespeichert))
+            m_modell.appendRow(new QStandardItem(n));
+    }
+    int satzanzahl() const override { return int(m_gespeichert.size()); }
+    void satz_zeigen(int zeile) override
+    {
+        gezeigt = zeile;
+        ed_name->setText(m_gespeichert.value(zeile));
+    }
+    bool neu_vorbereiten() override
+    {
+        ed_name->clear();
+        return true;
+    }
+    TErgebnis satz_speichern(bool neu) override
+    {
+        const QString name = ed_name->text().trimmed();
+        if (name.isEmpty())
+            return TErgebnis::fehler(grund_leer);
+        if (name == QLatin1String("boom"))
+            throw TDatenbankfehler(QStringLiteral("database is locked"));
+        if (neu)
+            m_gespeichert << name;
+        else
+            m_gespeichert[aktuelle_zeile()] = name;
+        return TErgebnis::erfolg();
+    }
+    TErgebnis satz_loeschen(int zeile) override
+    {
+        m_gespeichert.removeAt(zeile);
+        return TErgebnis::erfolg();
+    }
+    QString loeschfrage(int zeile) const override { return QStringLiteral("Delete %1?").arg(m_gespeichert.value(zeile)); }
+    QString grund_text(const TErgebnis& e) const override
+    {
+        return e.grund == grund_leer ? QStringLiteral("A name is needed.") : TDatenfenster::grund_text(e);
+    }
+
+private:
+    QStandardItemModel m_modell;
+};
+}
+
+class tst_datenfenster : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void blaettern();
+    void bearbeiten_wird_vor_dem_wechsel_gespeichert();
+    void abgelehnte_aenderung_bleibt_offen_data();
+    void abgelehnte_aenderung_bleibt_offen();
+    void neu_und_abbrechen();
+    void loeschen_fragt();
+    void schliessen_speichert();
+    void leere_liste();
+};
+
+void tst_datenfenster::blaettern()
+{
+    TTestumgebung u(QDateTime(QDate(2026, 12, 16), QTime(12, 0)), false);
+    TNamensfenster f({"Anna", "Ben", "Cem"});
+    QCOMPARE(f.aktuelle_zeile(), 0);
+    QVERIFY(!f.navigator()->knopf(TDatensatznavigator::vorheriger)->isEnabled());
+    f.navigator()->knopf(TDatensatznavigator::letzter)->click();
+    QCOMPARE(f.ed_name->text(), QStringLiteral("Cem"));
+    QVERIFY(!f.navigator()->knopf(TDatensatznavigator::naechster)->isEnabled());
+    QVERIFY(!f.gehe_zu(3));
+    QCOMPARE(f.grid->currentIndex().row(), 2);
+    QTest::mouseClick(f.grid->viewport(), Qt::LeftButton, {},
+                      f.grid->visualRect(f.grid->model()->index(1, 0)).center());
+    QCOMPARE(f.aktuelle_zeile(), 1);
+    QCOMPARE(f.ed_name->text(), QStringLiteral("Ben"));
+}
+
+void tst_datenfenster::bearbeiten_wird_vor_dem_wechsel_gespeichert()
+{
+    TTestumgebung u(QDateTime(QDate(2026, 12, 16), QTime(12, 0)), false);
+    TNamensfenster f({"Anna", "Ben"});
+    QTest::keyClicks(f.ed_name, "lena");
+    QCOMPARE(f.zustand(), TDatenfenster::Zustand::bearbeiten);
+    QVERIFY(!f.navigator()->knopf(TDatensatznavigator::naechster)->isEnabled());
+    QVERIFY(f.gehe_zu(1));
+    QCOMPARE(f.m_gespeichert.at(0), QStringLiteral("Annalena"));
+    QCOMPARE(f.zustand(), TDatenfenster::Zustand::lesen);
+    QVERIFY(u.dialoge.meldungen.isEmpty());
+}
+
+void tst_datenfenster::abgelehnte_aenderung_bleibt_offen_data()
+{
+    QTest::addColumn<QString>("eingabe");
+    QTest::addColumn<QString>("meldung");
+    QTest::newRow("refused by the rules") << "" << "A name is needed.";
+    QTest::newRow("database fails") << "boom" << "database is locked";
+}
+
+void tst_datenfenster::abgelehnte_aenderung_bleibt_offen()
+{
+    QFETCH(QString, eingabe);
+    QFETCH(QString, meldung);
+    TTestumgebung u(QDateTime(QDate(2026, 12, 16), QTime(12, 0)), false);
+    TNamensfenster f({"Anna", "Ben"});
+    f.ed_name->selectAll();
+    QTest::keyClick(f.ed_name, Qt::Key_Delete);
+    QTest::keyClicks(f.ed_name, eingabe);
+    QVERIFY(!f.gehe_zu(1));
+    QCOMPARE(f.aktuelle_zeile(), 0);
+    QCOMPARE(f.zustand(), TDatenfenster::Zustand::bearbeiten);
+    QCOMPARE(f.m_gespeichert, QStringList({"Anna", "Ben"}));
+    QCOMPARE(u.dialoge.meldungen.size(), 1);
+    QVERIFY2(u.dialoge.meldungen.first().contains(meldung), qPrintable(u.dialoge.meldungen.first()));
+    // a click on another row keeps the pending row selected
+    QTest::mouseClick(f.grid->viewport(), Qt::LeftButton, {},
+                      f.grid->visualRect(f.grid->model()->index(1, 0)).center());
+    QCOMPARE(f.aktuelle_zeile(), 0);
+    QCOMPARE(f.grid->currentIndex().row(), 0);
+    f.abbrechen();
+    QCOMPARE(f.ed_name->text(), QStringLiteral("Anna"));
+    QVERIFY(f.gehe_zu(1));
+}
+
+void tst_datenfenster::neu_und_abbrechen()
+{
+    TTestumgebung u(QDateTime(QDate(2026, 12, 16), QTime(12, 0)), false);
+    TNamensfenster f({"Anna"});
+    f.navigator()->knopf(TDatensatznavigator::einfuegen)->click();
+    QCOMPARE(f.zustand(), TDatenfenster::Zustand::einfuegen);
+    QVERIFY(f.ed_name->text().isEmpty());
+    QTest::keyClicks(f.ed_name, "Dora");
+    f.navigator()->knopf(TDatensatznavigator::speichern)->click();
+    QCOMPARE(f.m_gespeichert, QStringList({"Anna", "Dora"}));
+    QCOMPARE(f.aktuelle_zeile(), 1);
+    f.neu();
+    QTest::keyClicks(f.ed_name, "Emil");
+    QTest::keyClick(&f, Qt::Key_Escape);
+    QCOMPARE(f.zustand(), TDatenfenster::Zustand::lesen);
+    QCOMPARE(f.m_gespeichert.size(), 2);
+    QCOMPARE(f.ed_name->text(), QStringLiteral("Dora"));
+}
+
+void tst_datenfenster::loeschen_fragt()
+{
+    TTestumgebung u(QDateTime(QDate(2026, 12, 16), QTime(12, 0)), false);
+    TNamensfenster f({"Anna", "Ben", "Cem"});
+    f.gehe_zu(2);
+    u.dialoge.antworten << false << true;
+    QVERIFY(!f.loeschen());
+    QCOMPARE(f.m_gespeichert.size(), 3);
+    QVERIFY(f.loeschen());
+    QCOMPARE(u.dialoge.fragen, QStringList({"Delete Cem?", "Delete Cem?"}));
+    QCOMPARE(f.m_gespeichert, QStringList({"Anna", "Ben"}));
+    QCOMPARE(f.aktuelle_zeile(), 1); // the last row is selected after deleting the last
+}
+
+void tst_datenfenster::schliessen_speichert()
+{
+    TTestumgebung u(QDateTime(QDate(2026, 12, 16), QTime(12, 0)), false);
+    TNamensfenster f({"Anna"});
+    f.show();
+    QTest::keyClicks(f.ed_name, "x");
+    f.close();
+    QCOMPARE(f.m_gespeichert.first(), QStringLiteral("Annax"));
+    QVERIFY(!f.isVisible());
+
+    TNamensfenster g({"Anna"});
+    g.show();
+    g.ed_name->setText(QString());
+    g.geaendert();
+    g.close(); // the refused post keeps the window open with its row
+    QVERIFY(g.isVisible());
+    QCOMPARE(u.dialoge.meldungen.last(), QStringLiteral("A name is needed."));
+}
+
+void tst_datenfenster::leere_liste()
+{
+    TTestumgebung u(QDateTime(QDate(2026, 12, 16), QTime(12, 0)), false);
+    TNamensfenster f({});
+    QCOMPARE(f.aktuelle_zeile(), -1);
+    QCOMPARE(f.gezeigt, -1);
+    QVERIFY(!f.navigator()->knopf(TDatensatznavigator::loeschen)->isEnabled());
+    QVERIFY(!f.loeschen());
+    QTest::keyClicks(f.ed_name, "x"); // nothing to edit
+    QCOMPARE(f.zustand(), TDatenfenster::Zustand::lesen);
+    QVERIFY(f.neu());
+    QTest::keyClicks(f.ed_name, "Anna");
+    QVERIFY(f.anwenden());
+    QCOMPARE(f.aktuelle_zeile(), 0);
+}
+
+QTEST_MAIN(tst_datenfenster)
+#include "tst_datenfenster.moc"
