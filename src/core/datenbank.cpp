@@ -150,26 +150,46 @@ QSqlQuery abfrage(const QString& sql, const QSqlDatabase& db)
     return q;
 }
 
+void schreibtransaktion_beginnen(const QSqlDatabase& db)
+{
+    // A deferred BEGIN takes the write lock only at the first write; when a
+    // read came first and another connection writes meanwhile, SQLite cannot
+    // wait and fails at once. Taking the lock up front lets the busy time apply.
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("BEGIN IMMEDIATE")))
+        throw TDatenbankfehler(q.lastError().text());
+}
+
+void schreibtransaktion_bestaetigen(const QSqlDatabase& db)
+{
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("COMMIT"))) {
+        const QString fehler = q.lastError().text();
+        schreibtransaktion_zuruecksetzen(db);
+        throw TDatenbankfehler(fehler);
+    }
+}
+
+void schreibtransaktion_zuruecksetzen(const QSqlDatabase& db)
+{
+    QSqlQuery q(db);
+    q.exec(QStringLiteral("ROLLBACK"));
+}
+
 TTransaktion::TTransaktion(QSqlDatabase db) : m_db(std::move(db))
 {
-    if (!m_db.transaction())
-        throw TDatenbankfehler(m_db.lastError().text());
+    schreibtransaktion_beginnen(m_db);
     m_offen = true;
 }
 
 TTransaktion::~TTransaktion()
 {
     if (m_offen)
-        m_db.rollback();
+        schreibtransaktion_zuruecksetzen(m_db);
 }
 
 void TTransaktion::bestaetigen()
 {
-    if (!m_db.commit()) {
-        const QString fehler = m_db.lastError().text();
-        m_db.rollback();
-        m_offen = false;
-        throw TDatenbankfehler(fehler);
-    }
     m_offen = false;
+    schreibtransaktion_bestaetigen(m_db);
 }

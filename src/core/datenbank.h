@@ -41,6 +41,13 @@ QStringList alle_tabellen();
 void ausfuehren(QSqlQuery& query);
 QSqlQuery abfrage(const QString& sql, const QSqlDatabase& db = rudovavo());
 
+// A write transaction (BEGIN IMMEDIATE: it waits the busy time for another
+// connection's lock instead of failing at its first write). Committing
+// throws TDatenbankfehler and rolls back when the commit fails.
+void schreibtransaktion_beginnen(const QSqlDatabase& db);
+void schreibtransaktion_bestaetigen(const QSqlDatabase& db);
+void schreibtransaktion_zuruecksetzen(const QSqlDatabase& db);
+
 // A transaction that rolls back unless committed (for changes of several rows).
 class TTransaktion
 {

@@ -13,6 +13,16 @@ void protokoll_schreiben(int tisch, const QString& angestellter, const QString& 
                          const QString& aktion, QSqlDatabase db)
 {
     try {
+        protokoll_eintragen(tisch, angestellter, fenster, zeit, aktion, db);
+    } catch (...) {
+        // the log must never disturb the counter
+    }
+}
+
+void protokoll_eintragen(int tisch, const QString& angestellter, const QString& fenster, double zeit,
+                         const QString& aktion, QSqlDatabase db)
+{
+    {
         QString text = aktion;
         for (int entfernt = 0; entfernt < 201; ++entfernt) {
             const int pos = text.indexOf(QLatin1Char('&'));
@@ -29,8 +39,6 @@ void protokoll_schreiben(int tisch, const QString& angestellter, const QString& 
         q.bindValue(QStringLiteral(":aktion"), text.left(200));
         q.bindValue(QStringLiteral(":zeit"), zeit);
         ausfuehren(q);
-    } catch (...) {
-        // the log must never disturb the counter
     }
 }
 

@@ -23,6 +23,10 @@ struct TArtikelDaten
 // Appends one row to the activity log; never reports an error.
 void protokoll_schreiben(int tisch, const QString& angestellter, const QString& fenster, double zeit,
                          const QString& aktion, QSqlDatabase db = rudovavo());
+// The same inside a caller's transaction: throws TDatenbankfehler, so the
+// entry and the change it records are written together or not at all.
+void protokoll_eintragen(int tisch, const QString& angestellter, const QString& fenster, double zeit,
+                         const QString& aktion, QSqlDatabase db = rudovavo());
 
 double artikelpreis(int artikelnummer, QSqlDatabase db = rudovavo());
 TArtikelDaten artikeldaten_lesen(int artikelnummer, QSqlDatabase db = rudovavo());

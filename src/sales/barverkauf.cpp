@@ -132,6 +132,9 @@ std::optional<int> periode_lesen(const QString& text)
 
 QString TBarkunde::kundenname() const
 {
+    // the walk-in customer has no name, and two blanks are none either
+    if (Vorname.trimmed().isEmpty() && Nachname.trimmed().isEmpty())
+        return {};
     return QString(Vorname + QStringLiteral("  ") + Nachname).left(60);
 }
 
@@ -313,21 +316,20 @@ TBarverkaufsergebnis barverkauf_speichern(const TBarkunde& kunde, double rabatt,
     const double moment = jetzt_tageszahl();
     TBarverkaufseinstellungen einstellungen = barverkauf_einstellungen_lesen();
     const int kept = einstellungen.letzte_nummer;
-    bool nummer_vergeben = false;
-    bool transaktion = false;
+    TKassabon kassabon;
     try {
-        const TMwstBetraege mwst = barverkauf_mwst(db);
-        const QList<TBarverkaufszeile> zeilen = barverkauf_zeilen(db);
-        const double gesamt = auf_cent_runden(barverkauf_summe(db));
         const std::optional<int> periode = periode_lesen(einstellungen.periode);
         if (!periode)
             throw TDatenbankfehler(dt_en(sprache, QStringLiteral("Periode \"%1\" ist kein Datum JJJJMMTT"),
                                          QStringLiteral("Periode \"%1\" is no date YYYYMMDD"))
                                        .arg(einstellungen.periode));
 
-        if (!db.transaction())
-            throw TDatenbankfehler(db.lastError().text());
-        transaktion = true;
+        // Number, lines and stock stand or fall together; the receipt follows
+        // the commit, so a number on paper always belongs to a stored sale.
+        TTransaktion transaktion(db);
+        const TMwstBetraege mwst = barverkauf_mwst(db);
+        const QList<TBarverkaufszeile> zeilen = barverkauf_zeilen(db);
+        const double gesamt = auf_cent_runden(barverkauf_summe(db));
 
         // A crash between the commit and keeping the number must not hand the
         // same number out again: the stored sales of the period count as well.
@@ -335,36 +337,17 @@ TBarverkaufsergebnis barverkauf_speichern(const TBarkunde& kunde, double rabatt,
         if (n >= hoechste_verkaufsnummer)
             throw TDatenbankfehler(dt_en(sprache, QStringLiteral("Nummernkreis voll"), QStringLiteral("Number range full")));
         const int nummer = n + 1;
-        einstellungen.letzte_nummer = nummer;
-        barverkauf_einstellungen_schreiben(einstellungen);
-        nummer_vergeben = true;
 
-        if (bon) {
-            if (TKassabondrucker* drucker = kassabondrucker()) {
-                TKassabon k;
-                k.nummer = nummer;
-                k.moment = moment;
-                k.waehrung = programmwerte().waehrung;
-                k.gesamt = gesamt;
-                k.mwst_a = mwst.a;
-                k.mwst_b = mwst.b;
-                k.mwst_c = mwst.c;
-                for (const TBarverkaufszeile& z : zeilen)
-                    k.zeilen.push_back(TKassabonzeile{z.Artikel, double(z.Menge), z.MWST, z.Betrag});
-                drucker->kassabon_drucken(k);
-            }
-        }
-
+        QSqlQuery q = abfrage(
+            QStringLiteral("INSERT INTO Barverkaeufe (Periode_bv, Barverkauf_nr, Position_X, Erfassung, Kunde, "
+                           "Kundenname, Artikel, Artikelname, Gruppe, Menge, Preis, Rabatt, Angestellte, "
+                           "Gesamtbetrag, MWSTABetrag, MWSTBBetrag, MWSTCBetrag, MWSTDBetrag, Tagesabrechnung) "
+                           "VALUES (:pperiode, :pnummer, :pposition, :perfassung, :pkunde, :pkundenname, "
+                           ":partikel, :partikelname, :pgruppe, :pmenge, :ppreis, :prabatt, :pangestellte, "
+                           ":pgesamt, :pmwsta, :pmwstb, :pmwstc, 0, 0)"),
+            db);
         int position = 0;
         for (const TBarverkaufszeile& z : zeilen) {
-            QSqlQuery q = abfrage(
-                QStringLiteral("INSERT INTO Barverkaeufe (Periode_bv, Barverkauf_nr, Position_X, Erfassung, Kunde, "
-                               "Kundenname, Artikel, Artikelname, Gruppe, Menge, Preis, Rabatt, Angestellte, "
-                               "Gesamtbetrag, MWSTABetrag, MWSTBBetrag, MWSTCBetrag, MWSTDBetrag, Tagesabrechnung) "
-                               "VALUES (:pperiode, :pnummer, :pposition, :perfassung, :pkunde, :pkundenname, "
-                               ":partikel, :partikelname, :pgruppe, :pmenge, :ppreis, :prabatt, :pangestellte, "
-                               ":pgesamt, :pmwsta, :pmwstb, :pmwstc, 0, 0)"),
-                db);
             q.bindValue(QStringLiteral(":pperiode"), *periode);
             q.bindValue(QStringLiteral(":pnummer"), nummer);
             q.bindValue(QStringLiteral(":pposition"), ++position);
@@ -385,40 +368,64 @@ TBarverkaufsergebnis barverkauf_speichern(const TBarkunde& kunde, double rabatt,
             lager_buchen(z.ArtikelID, -double(z.Menge), db);
             ausfuehren(q);
         }
-
-        if (!db.commit())
-            throw TDatenbankfehler(db.lastError().text());
-        transaktion = false;
+        transaktion.bestaetigen();
         ergebnis.gespeichert = true;
         ergebnis.nummer = nummer;
-    } catch (const std::exception& e) {
-        ergebnis.fehler = QString::fromStdString(e.what());
-        if (const auto* dbf = dynamic_cast<const TDatenbankfehler*>(&e))
-            ergebnis.fehler = dbf->text();
+
+        kassabon.nummer = nummer;
+        kassabon.moment = moment;
+        kassabon.waehrung = programmwerte().waehrung;
+        kassabon.gesamt = gesamt;
+        kassabon.mwst_a = mwst.a;
+        kassabon.mwst_b = mwst.b;
+        kassabon.mwst_c = mwst.c;
+        for (const TBarverkaufszeile& z : zeilen)
+            kassabon.zeilen.push_back(TKassabonzeile{z.Artikel, double(z.Menge), z.MWST, z.Betrag});
+    } catch (const TDatenbankfehler& f) {
+        ergebnis.fehler = f.text();
+    } catch (const std::exception& f) {
+        ergebnis.fehler = QString::fromLocal8Bit(f.what());
     }
 
-    if (ergebnis.gespeichert) {
-        // The sale is stored; a failure to clear the lines must not look like a failed save.
-        try {
-            barverkauf_leeren(db);
-        } catch (const std::exception&) {
-        }
+    if (!ergebnis.gespeichert) {
+        dialoge().meldung(dt_en(sprache,
+                                QStringLiteral("Ein Fehler ist aufgetreten!\n\nFehler: %1\n\nTransaktion wurde zurückgesetzt."),
+                                QStringLiteral("An Error occured!\n\nError: %1\n\nTransaction rolled back."))
+                              .arg(ergebnis.fehler));
+        protokoll_schreiben(-1, programmwerte().angemeldeter_benutzer, fenster, jetzt_tageszahl(),
+                            QString(QStringLiteral("Fehler Barverkaufspeicherung: ") + ergebnis.fehler).left(150), db);
         return ergebnis;
     }
 
-    if (nummer_vergeben) {
-        einstellungen.letzte_nummer = kept;
+    // The sale is stored: what follows can no longer make it a failed save.
+    try {
+        einstellungen.letzte_nummer = ergebnis.nummer;
         barverkauf_einstellungen_schreiben(einstellungen);
+    } catch (...) {
     }
-    if (transaktion)
-        db.rollback();
-    dialoge().meldung(dt_en(sprache,
-                            QStringLiteral("Ein Fehler ist aufgetreten!\n\nFehler: %1\n\nTransaktion wurde zurückgesetzt."),
-                            QStringLiteral("An Error occured!\n\nError: %1\n\nTransaction rolled back."))
-                          .arg(ergebnis.fehler));
-    protokoll_schreiben(-1, programmwerte().angemeldeter_benutzer, fenster, jetzt_tageszahl(),
-                        QString(QStringLiteral("Fehler Barverkaufspeicherung: ") + ergebnis.fehler).left(150), db);
+    try {
+        barverkauf_leeren(db);
+    } catch (...) {
+    }
+    if (bon) {
+        ergebnis.kassabon = kassabon;
+        ergebnis.bon_gedruckt = barverkauf_bon_drucken(kassabon, &ergebnis.bon_fehler);
+    }
     return ergebnis;
+}
+
+bool barverkauf_bon_drucken(const TKassabon& bon, QString* fehler)
+{
+    TKassabondrucker* drucker = kassabondrucker();
+    if (!drucker)
+        return true; // no receipt printer installed: nothing to print
+    try {
+        return drucker->kassabon_drucken(bon, fehler);
+    } catch (const std::exception& f) {
+        if (fehler)
+            *fehler = QString::fromLocal8Bit(f.what());
+        return false;
+    }
 }
 
 // ---- past sales -----------------------------------------------------------
@@ -515,15 +522,16 @@ bool barverkaeufe_exportieren(const QList<TBarverkaufskopf>& liste, int sprache,
     t.titel = {dt_en(sprache, QStringLiteral("Erfassung"), QStringLiteral("Timestamp")),
                QStringLiteral("Periode"),
                dt_en(sprache, QStringLiteral("Barverkauf Nr."), QStringLiteral("Selling Nr.")),
-               dt_en(sprache, QStringLiteral("Kunde"), QStringLiteral("Customer")),
-               dt_en(sprache, QStringLiteral("Kundenname"), QStringLiteral("Customer")),
+               dt_en(sprache, QStringLiteral("Kunde"), QStringLiteral("Customer Nr.")),
+               dt_en(sprache, QStringLiteral("Kundenname"), QStringLiteral("Customer Name")),
                dt_en(sprache, QStringLiteral("Gesamtbetrag"), QStringLiteral("Amount")),
                dt_en(sprache, QStringLiteral("MWST A"), QStringLiteral("VAT A")),
                dt_en(sprache, QStringLiteral("MWST B"), QStringLiteral("VAT B")),
                dt_en(sprache, QStringLiteral("MWST C"), QStringLiteral("VAT C"))};
     for (const TBarverkaufskopf& k : liste)
         t.zeilen << QVariantList{aus_tageszahl(k.Erfassung), k.Periode_bv, k.Barverkauf_nr, k.Kunde, k.Kundenname,
-                                 k.Gesamtbetrag, k.MWSTABetrag, k.MWSTBBetrag, k.MWSTCBetrag};
+                                 auf_cent_runden(k.Gesamtbetrag), auf_cent_runden(k.MWSTABetrag),
+                                 auf_cent_runden(k.MWSTBBetrag), auf_cent_runden(k.MWSTCBetrag)};
     return tabelle_exportieren(datei, t, fehler);
 }
 
@@ -537,7 +545,7 @@ bool artikelumsaetze_exportieren(const QList<TArtikelumsatz>& liste, int sprache
                dt_en(sprache, QStringLiteral("Anzahl"), QStringLiteral("Count")),
                dt_en(sprache, QStringLiteral("Umsatz"), QStringLiteral("Turnover"))};
     for (const TArtikelumsatz& a : liste)
-        t.zeilen << QVariantList{a.Gruppe, a.Artikel, a.Artikelname, a.Anzahl, a.UmsatzArtikel};
+        t.zeilen << QVariantList{a.Gruppe, a.Artikel, a.Artikelname, a.Anzahl, auf_cent_runden(a.UmsatzArtikel)};
     return tabelle_exportieren(datei, t, fehler);
 }
 
@@ -549,7 +557,7 @@ bool gruppenumsaetze_exportieren(const QList<TGruppenumsatz>& liste, int sprache
                dt_en(sprache, QStringLiteral("Anzahl"), QStringLiteral("Count")),
                dt_en(sprache, QStringLiteral("Umsatz"), QStringLiteral("Turnover"))};
     for (const TGruppenumsatz& g : liste)
-        t.zeilen << QVariantList{g.Gruppe, g.Anzahl, g.UmsatzGruppe};
+        t.zeilen << QVariantList{g.Gruppe, g.Anzahl, auf_cent_runden(g.UmsatzGruppe)};
     return tabelle_exportieren(datei, t, fehler);
 }
 
@@ -583,13 +591,23 @@ TLoeschergebnis barverkaeufe_loeschen(const QString& datumstext, int sprache, co
                                   QStringLiteral("delete Cash sales which are not older than one year for real?"))))
         return TLoeschergebnis::abgebrochen;
 
-    protokoll_schreiben(-1, programmwerte().angemeldeter_benutzer, fenster, jetzt_tageszahl(),
-                        QStringLiteral("Barverkäufe älter als ") + datum->toString(QStringLiteral("dd.MM.yyyy"))
-                            + QStringLiteral(" wurden gelöscht"),
-                        db);
-    QSqlQuery q = abfrage(QStringLiteral("DELETE FROM Barverkaeufe WHERE Erfassung < :pdatum"), db);
-    q.bindValue(QStringLiteral(":pdatum"), zu_tageszahl(*datum));
-    ausfuehren(q);
+    // The log entry tells of a delete that happened: both in one transaction.
+    try {
+        TTransaktion transaktion(db);
+        protokoll_eintragen(-1, programmwerte().angemeldeter_benutzer, fenster, jetzt_tageszahl(),
+                            QStringLiteral("Barverkäufe älter als ") + datum->toString(QStringLiteral("dd.MM.yyyy"))
+                                + QStringLiteral(" wurden gelöscht"),
+                            db);
+        QSqlQuery q = abfrage(QStringLiteral("DELETE FROM Barverkaeufe WHERE Erfassung < :pdatum"), db);
+        q.bindValue(QStringLiteral(":pdatum"), zu_tageszahl(*datum));
+        ausfuehren(q);
+        transaktion.bestaetigen();
+    } catch (const TDatenbankfehler& f) {
+        dialoge().meldung(dt_en(sprache, QStringLiteral("Die Barverkäufe wurden nicht gelöscht."),
+                                QStringLiteral("The cash sales were not deleted."))
+                          + QLatin1Char('\n') + f.text());
+        return TLoeschergebnis::fehler;
+    }
     dialoge().meldung(dt_en(sprache, QStringLiteral("Daten wurden gelöscht."), QStringLiteral("Cash sales deleted")));
     return TLoeschergebnis::geloescht;
 }

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "core/datenbank.h"
+#include "sales/kassabon.h"
 
 inline const QString barverkauf_verbindungsname = QStringLiteral("cuebrix");
 
@@ -106,16 +107,23 @@ struct TBarverkaufsergebnis
     bool gespeichert = false;
     int nummer = 0;   // the sale number given (0 when failed)
     QString fehler;   // the error text when failed
+    // the receipt (only when one was asked for)
+    TKassabon kassabon;       // what was handed to the printer, for printing it again
+    bool bon_gedruckt = true; // false: the sale is stored, its receipt is not on paper
+    QString bon_fehler;       // what went wrong with the receipt (also a failed later copy)
 };
 
-// Saves the sale on the connection db in one transaction: the number N + 1
-// (N the kept last number, or the highest stored number of the period when
-// that is higher), kept at once; the receipt when bon; one Barverkaeufe row
-// per line and its stock booking; then a new sale. On failure everything is
-// rolled back, the kept number is put back, the message is shown and logged,
-// and the lines stay.
+// Saves the sale on the connection db in one write transaction: the number
+// N + 1 (N the kept last number, or the highest stored number of the period
+// when that is higher), one Barverkaeufe row per line and its stock booking.
+// After the commit the number is kept, the lines are cleared and, when bon,
+// the receipt is printed; a failed receipt leaves the sale stored. On a
+// failed save nothing is written, the kept number stays, the message is
+// shown and logged, and the lines stay.
 TBarverkaufsergebnis barverkauf_speichern(const TBarkunde& kunde, double rabatt, bool bon, int sprache,
                                           const QString& fenster, QSqlDatabase db);
+// Prints a cash-sale receipt (again); as TKassabondrucker::kassabon_drucken.
+bool barverkauf_bon_drucken(const TKassabon& bon, QString* fehler);
 // The highest sale number stored for a period (0 when none).
 int hoechste_gespeicherte_nummer(int periode, QSqlDatabase db = rudovavo());
 
@@ -171,10 +179,11 @@ bool gruppenumsaetze_exportieren(const QList<TGruppenumsatz>& liste, int sprache
                                  QString* fehler = nullptr);
 
 // ---- deleting old sales ---------------------------------------------------
-enum class TLoeschergebnis { ungueltig, abgebrochen, geloescht };
+enum class TLoeschergebnis { ungueltig, abgebrochen, geloescht, fehler };
 // "dd.MM.yyyy" (also d.M.yyyy and yyyy-MM-dd); nullopt when it does not parse.
 std::optional<QDate> loeschdatum_lesen(const QString& text);
 // Asks once, and a second time when the date lies within the last year; logs
-// and deletes the sales recorded before the date.
+// and deletes the sales recorded before the date, both in one transaction
+// (fehler, with a message, when the database refused).
 TLoeschergebnis barverkaeufe_loeschen(const QString& datumstext, int sprache, const QString& fenster,
                                       QSqlDatabase db = rudovavo());

@@ -107,6 +107,62 @@ void mwst_zeilen(TBeleg& b, const TBelegumgebung& u, const double betraege[3])
     }
 }
 
+// Words of a text on lines of at most breite characters; a word longer than a
+// line is cut into pieces.
+QStringList umbrechen(const QString& text, int breite)
+{
+    QStringList zeilen;
+    QString zeile;
+    for (QString wort : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        while (wort.size() > breite) {
+            if (!zeile.isEmpty()) {
+                zeilen << zeile;
+                zeile.clear();
+            }
+            zeilen << wort.left(breite);
+            wort = wort.mid(breite);
+        }
+        if (wort.isEmpty())
+            continue;
+        if (zeile.isEmpty())
+            zeile = wort;
+        else if (zeile.size() + 1 + wort.size() <= breite)
+            zeile += QLatin1Char(' ') + wort;
+        else {
+            zeilen << zeile;
+            zeile = wort;
+        }
+    }
+    if (!zeile.isEmpty())
+        zeilen << zeile;
+    return zeilen;
+}
+
+// A line of a name, its details (count, rate letter, discount) and an amount.
+// When the name leaves no room, it takes lines of its own and the details
+// and the amount follow on the next line: nothing that counts is ever cut.
+void postenzeilen(TBeleg& b, const QString& name, const QString& angaben, const QString& betrag)
+{
+    const QString eine = angaben.isEmpty() ? name : name + QLatin1Char(' ') + angaben;
+    if (eine.size() + 1 + betrag.size() <= b.breite) {
+        b.zeilen.push_back(zeile(eine, betrag));
+        return;
+    }
+    QStringList teile = umbrechen(name, b.breite);
+    // an amount without details joins the name's last line when it fits there
+    if (!teile.isEmpty() && angaben.isEmpty()) {
+        if (teile.last().size() + 1 + betrag.size() <= b.breite) {
+            for (const QString& teil : teile)
+                b.zeilen.push_back(zeile(teil));
+            b.zeilen.back().rechts = betrag;
+            return;
+        }
+    }
+    for (const QString& teil : teile)
+        b.zeilen.push_back(zeile(teil));
+    b.zeilen.push_back(zeile(angaben.isEmpty() ? QString() : QStringLiteral("  ") + angaben, betrag));
+}
+
 TBelegzeile fett(const QString& links, const QString& rechts)
 {
     TBelegzeile z = zeile(links, rechts);
@@ -277,7 +333,15 @@ double TMwstsaetze::satz(QChar buchstabe) const
 
 TMwstsaetze mwstsaetze_lesen(QSqlDatabase db)
 {
-    return {mwst_satz_a(db), mwst_satz_b(db), mwst_satz_c(db)};
+    // A missing settings row or an empty rate is not 0 %: the caller must not print it as such.
+    QSqlQuery q = abfrage(QStringLiteral("SELECT MWST_A, MWST_B, MWST_C FROM Kennzahlen"), db);
+    ausfuehren(q);
+    if (!q.next())
+        throw TDatenbankfehler(QStringLiteral("Kennzahlen: no row"));
+    for (int i = 0; i < 3; ++i)
+        if (q.isNull(i))
+            throw TDatenbankfehler(QStringLiteral("Kennzahlen.MWST_%1: empty").arg(QChar(u'A' + i)));
+    return {q.value(0).toDouble(), q.value(1).toDouble(), q.value(2).toDouble()};
 }
 
 double mwst_betrag(double brutto, double satz, const TGeld& geld)
@@ -328,7 +392,7 @@ TBeleg rechnung_beleg(const TRechnungsbon& bon, const TBelegumgebung& u)
     if (!bon.spieler.empty()) {
         b.zeilen.push_back(zeile(strich(u.epson)));
         for (const TBonspieler& s : bon.spieler) {
-            b.zeilen.push_back(zeile(s.Name, u.geld.format(s.Betrag)));
+            postenzeilen(b, s.Name, QString(), u.geld.format(s.Betrag));
             if (s.Uebertrag != 0)
                 b.zeilen.push_back(zeile(bon.uebertrag_titel, u.geld.format(s.Uebertrag)));
         }
@@ -340,11 +404,12 @@ TBeleg rechnung_beleg(const TRechnungsbon& bon, const TBelegumgebung& u)
         b.zeilen.push_back(zeile(strich(u.epson)));
         double basis[3] = {0, 0, 0};
         for (const TBonartikel& a : bon.artikel) {
-            QString links = a.Artikel;
-            if (!u.epson)
-                links += QLatin1Char(' ') + QLocale().toString(a.Rabatt, 'f', 1) + QLatin1Char('%');
-            links += QLatin1Char(' ') + a.MWST + QLatin1Char(' ') + QString::number(a.Menge);
-            b.zeilen.push_back(zeile(links, u.geld.format(u.geld.runden(a.Betrag) * a.Menge)));
+            // The narrow receipt printer shows a discount only where there is one.
+            QString angaben;
+            if (!u.epson || a.Rabatt != 0)
+                angaben = QLocale().toString(a.Rabatt, 'f', 1) + QLatin1Char('%') + QLatin1Char(' ');
+            angaben += a.MWST + QLatin1Char(' ') + QString::number(a.Menge);
+            postenzeilen(b, a.Artikel, angaben, u.geld.format(u.geld.runden(a.Betrag) * a.Menge));
             // The article master decides the rate, not the copy in the row.
             const QChar m = u.buchstaben.value(a.ArtikelID, a.MWST.isEmpty() ? QChar() : a.MWST.at(0).toUpper());
             const int i = m == QLatin1Char('A') ? 0 : m == QLatin1Char('B') ? 1 : m == QLatin1Char('C') ? 2 : -1;
@@ -387,8 +452,8 @@ TBeleg kassa_beleg(const TKassabon& bon, const TBelegumgebung& u)
     b.bill_nummer = false; // the cash sale numbers its receipts itself
     b.zeilen.push_back(zeile(strich(u.epson)));
     for (const TKassabonzeile& z : bon.zeilen)
-        b.zeilen.push_back(zeile(z.Artikel + QLatin1Char(' ') + QLocale().toString(z.Menge) + QLatin1Char(' ') + z.MWST,
-                                 u.geld.format(u.geld.runden(z.Betrag) * z.Menge)));
+        postenzeilen(b, z.Artikel, QLocale().toString(z.Menge) + QLatin1Char(' ') + z.MWST,
+                     u.geld.format(u.geld.runden(z.Betrag) * z.Menge));
     b.zeilen.push_back(zeile(strich(u.epson)));
     b.zeilen.push_back(fett(bon.waehrung, u.geld.format(bon.gesamt)));
     const double betraege[3] = {bon.mwst_a, bon.mwst_b, bon.mwst_c};
@@ -408,8 +473,7 @@ TBeleg bestell_beleg(const TBestellbon& bon, const TBelegumgebung& u)
     if (!datum.isEmpty())
         b.zeilen.push_back(zeile(datum));
     for (const TBestellbonzeile& z : bon.zeilen)
-        b.zeilen.push_back(zeile(z.Artikel + QLatin1Char(' ') + QString::number(z.Menge),
-                                 u.geld.format(u.geld.runden(z.Betrag) * z.Menge)));
+        postenzeilen(b, z.Artikel, QString::number(z.Menge), u.geld.format(u.geld.runden(z.Betrag) * z.Menge));
     schnitt(b, u);
     return b;
 }

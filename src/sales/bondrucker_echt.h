@@ -14,6 +14,15 @@
 // Returns false with a message in fehler when nothing was printed.
 using TSeitenausgabe = std::function<bool(const TBeleg& beleg, const TBelegeinstellungen& e, bool vorschau, QString* fehler)>;
 
+// What became of one receipt with its copies.
+struct TDruckausgang
+{
+    int kopien = 1;
+    int gedruckt = 0;  // copies printed, from the first on
+    QString fehler;    // why the rest was not printed (empty: all printed)
+    bool ok() const { return fehler.isEmpty() && gedruckt > 0; }
+};
+
 class TBelegdrucker : public TBondrucker, public TKassabondrucker
 {
 public:
@@ -22,18 +31,29 @@ public:
     void rechnung_drucken(const TRechnungsbon& bon) override;
     void endbon_drucken(int tisch) override;
     void bestellbon_drucken(const TBestellbon& bon) override;
-    void kassabon_drucken(const TKassabon& bon) override;
+    // The cash sale tells the staff itself (with the offer to print again).
+    bool kassabon_drucken(const TKassabon& bon, QString* fehler) override;
     void startbon_drucken(int tisch);
 
     // The message of the last failed receipt (empty after a good one).
     QString letzter_fehler() const { return m_fehler; }
 
 private:
-    TBelegumgebung umgebung(const TBelegeinstellungen& e) const;
-    // Sends one receipt; a failure is shown to the staff and kept.
-    bool ausgeben(const TBeleg& beleg, const TBelegeinstellungen& e, bool vorschau);
+    struct TUmgebung
+    {
+        TBelegumgebung u;
+        QString saetze_fehler; // the VAT rates could not be read
+    };
+    TUmgebung umgebung(const TBelegeinstellungen& e) const;
+    // Sends one receipt with its copies; the drawer opens with the first copy only.
+    TDruckausgang ausgeben(const TBeleg& beleg, const TBelegeinstellungen& e, bool vorschau);
+    // Shows what was not printed.
+    void melden(const TDruckausgang& a) const;
     void startend(int tisch, bool start);
 
     TSeitenausgabe m_seiten;
     QString m_fehler;
 };
+
+// The staff's text for a receipt that was not (fully) printed.
+QString druckausgang_text(const TDruckausgang& a, int sprache);

@@ -18,7 +18,13 @@ struct TDruckziel
 // "Default" and empty: the default queue.
 TDruckziel druckziel_aus_namen(const QString& drucker);
 
-// Sends the bytes; false with a message for the staff in fehler.
+// Whether a printer name can take receipts: a queue, "socket://host:port", or
+// a path to a character device or a local socket. An ordinary file is refused
+// (a receipt would overwrite it). Empty when fine, else why not.
+QString druckername_pruefen(const QString& drucker);
+
+// Sends the bytes; false with a message for the staff in fehler. A path must
+// name a character device or a local socket; anything else is refused unwritten.
 // zeitlimit_ms bounds each wait (connecting, writing, the lp run).
 bool roh_senden(const TDruckziel& ziel, const QByteArray& daten, QString* fehler = nullptr, int zeitlimit_ms = 3000);
 

@@ -78,7 +78,7 @@ QString zeile_fuellen(const QString& links, const QString& rechts, int breite)
     return l + QString(qMax(1, luecke), QLatin1Char(' ')) + rechts;
 }
 
-QByteArray beleg_kodieren(const TBeleg& beleg)
+QByteArray beleg_kodieren(const TBeleg& beleg, bool mit_schublade)
 {
     QByteArray b;
     befehl(b, {ESC, '@'});
@@ -87,8 +87,10 @@ QByteArray beleg_kodieren(const TBeleg& beleg)
     for (const TBelegzeile& z : beleg.zeilen) {
         if (z.art == TBelegzeile::Art::steuerzeichen) {
             for (QChar c : z.links) {
-                if (const auto i = impuls_aus_zeichen(c))
-                    b += schublade(*i);
+                if (const auto i = impuls_aus_zeichen(c)) {
+                    if (mit_schublade)
+                        b += schublade(*i);
+                }
                 else if (!schnitt(c).isEmpty()) {
                     b += schnitt(c);
                     geschnitten = true;

@@ -35,7 +35,8 @@ QByteArray schublade(const TImpuls& impuls);
 QByteArray schnitt(QChar zeichen);
 
 // The whole receipt: ESC @, ESC t 19, its lines, and a feed at the end unless it ends with a cut.
-QByteArray beleg_kodieren(const TBeleg& beleg);
+// schublade false leaves out the drawer pulses (the further copies of one receipt).
+QByteArray beleg_kodieren(const TBeleg& beleg, bool schublade = true);
 // A text line filled to the width: left text, right-aligned right text.
 QString zeile_fuellen(const QString& links, const QString& rechts, int breite);
 } // namespace escpos

@@ -26,6 +26,7 @@
 #include "core/geld.h"
 #include "core/hilfe.h"
 #include "core/programmordner.h"
+#include "core/sicher.h"
 #include "core/uhr.h"
 
 namespace {
@@ -100,8 +101,10 @@ Tfrm_barverkauf::Tfrm_barverkauf(QWidget* parent) : QDialog(parent)
     const QDate heute = jetzt().date();
     ed_vondatum->setDate(heute.addDays(-365));
     ed_bisdatum->setDate(heute);
-    mitglieder_fuellen(dg_mitglied1, false);
-    mitglieder_fuellen(dg_mitglied2, false);
+    sicher_ausfuehren(tx("Die Mitglieder können nicht gelesen werden.", "The members cannot be read."), [this] {
+        mitglieder_fuellen(dg_mitglied1, false);
+        mitglieder_fuellen(dg_mitglied2, false);
+    });
     seiten->setCurrentWidget(ts_kassa);
 
     neuer_verkauf();
@@ -111,9 +114,11 @@ Tfrm_barverkauf::Tfrm_barverkauf(QWidget* parent) : QDialog(parent)
     for (QPushButton* k : b)
         knopf_setzen(k, leer, QString());
     // Only the first twelve groups fit; the group buttons here show no pictures.
-    const QList<TArtikelgruppe> gruppen = gruppen_im_angebot(angebot_shop, m_verbindung->db());
-    for (int i = 0; i < gruppenknoepfe && i < gruppen.size(); ++i)
-        knopf_setzen(btn_kgr[size_t(i)], gruppen[i].Artikelgruppe, gruppen[i].Artikelgruppebezeichnung);
+    sicher_ausfuehren(tx("Die Artikelgruppen können nicht gelesen werden.", "The item groups cannot be read."), [this] {
+        const QList<TArtikelgruppe> gruppen = gruppen_im_angebot(angebot_shop, m_verbindung->db());
+        for (int i = 0; i < gruppenknoepfe && i < gruppen.size(); ++i)
+            knopf_setzen(btn_kgr[size_t(i)], gruppen[i].Artikelgruppe, gruppen[i].Artikelgruppebezeichnung);
+    });
     if (btn_kgr[0]->property("tag").toInt() != leer)
         gruppe_waehlen(0);
     resize(1000, 700);
@@ -482,7 +487,7 @@ TBarkunde Tfrm_barverkauf::kunde() const
     const int zeile = dg_mitglied1->currentRow();
     if (zeile >= 0 && dg_mitglied1->item(zeile, 0)) {
         const int nummer = dg_mitglied1->item(zeile, 0)->data(tag_rolle).toInt();
-        if (auto k = mitglied_lesen(nummer, m_verbindung->db()))
+        if (auto k = mitglied_lesen(nummer, m_verbindung->db())) // throws: the caller's action fails
             return *k;
     }
     // Nobody chosen: the walk-in customer's number, without a name.
@@ -495,8 +500,16 @@ void Tfrm_barverkauf::kunde_geaendert()
 {
     if (!dg_mitglied1->isEnabled())
         return;
-    const TBarkunde k = kunde();
-    m_rabatt = dg_mitglied1->currentRow() >= 0 ? kundenrabatt(k, jetzt().date(), m_verbindung->db()) : 0.0;
+    // Without the member's turnover there is no discount rather than a guessed one.
+    double rabatt = 0;
+    sicher_ausfuehren(tx("Der Rabatt des Kunden kann nicht berechnet werden.",
+                         "The customer's discount cannot be computed."),
+                      [this, &rabatt] {
+                          const TBarkunde k = kunde();
+                          rabatt = dg_mitglied1->currentRow() >= 0 ? kundenrabatt(k, jetzt().date(), m_verbindung->db())
+                                                                   : 0.0;
+                      });
+    m_rabatt = rabatt;
     ed_rabatt->setText(QLocale().toString(m_rabatt, 'g', 6));
 }
 
@@ -506,7 +519,9 @@ void Tfrm_barverkauf::neuer_verkauf()
     ed_rabatt->setText(QStringLiteral("0"));
     ed_gesamt->setText(betrag_format(0));
     sw_dazu_weg->setChecked(false);
-    barverkauf_leeren(m_verbindung->db());
+    sicher_ausfuehren(tx("Ein neuer Verkauf kann nicht begonnen werden.", "A new sale cannot be started."), [this] {
+        barverkauf_leeren(m_verbindung->db());
+    });
     liste_zeigen();
     dg_mitglied1->setEnabled(true);
     ed_rabatt->setEnabled(true);
@@ -529,9 +544,12 @@ void Tfrm_barverkauf::gruppe_waehlen(int knopf)
         return;
     for (QPushButton* k : b)
         knopf_setzen(k, leer, QString());
-    const QList<TArtikel> artikel = artikel_im_angebot(gruppe, angebot_shop, m_verbindung->db());
-    for (int i = 0; i < artikelknoepfe && i < artikel.size(); ++i)
-        knopf_setzen(b[size_t(i)], artikel[i].Artikelnummer, artikel[i].Artikelbezeichnung);
+    sicher_ausfuehren(tx("Die Artikel der Gruppe können nicht gelesen werden.", "The group's items cannot be read."),
+                      [this, gruppe] {
+                          const QList<TArtikel> artikel = artikel_im_angebot(gruppe, angebot_shop, m_verbindung->db());
+                          for (int i = 0; i < artikelknoepfe && i < artikel.size(); ++i)
+                              knopf_setzen(b[size_t(i)], artikel[i].Artikelnummer, artikel[i].Artikelbezeichnung);
+                      });
 }
 
 void Tfrm_barverkauf::artikel_tippen(int knopf)
@@ -541,13 +559,17 @@ void Tfrm_barverkauf::artikel_tippen(int knopf)
     if (artikel == leer)
         return;
     const bool weg = sw_dazu_weg->isChecked();
-    if (!barverkauf_tippen(artikel, weg, m_rabatt, windowTitle(), lbl_weg->text() + QLatin1Char(' ') + k->text(),
-                           m_verbindung->db())) {
+    bool gefunden = false;
+    if (!sicher_ausfuehren(tx("Der Artikel kann nicht gebucht werden.", "The item cannot be booked."), [&] {
+            gefunden = barverkauf_tippen(artikel, weg, m_rabatt, windowTitle(),
+                                         lbl_weg->text() + QLatin1Char(' ') + k->text(), m_verbindung->db());
+        }))
+        return;
+    if (!gefunden) {
         dialoge().meldung(meldung_artikel_fehlt());
         return;
     }
     liste_zeigen(artikel);
-    ed_gesamt->setText(betrag_format(barverkauf_summe(m_verbindung->db())));
     // The customer and the discount are fixed for the rest of this sale.
     dg_mitglied1->setEnabled(false);
     ed_rabatt->setEnabled(false);
@@ -555,7 +577,13 @@ void Tfrm_barverkauf::artikel_tippen(int knopf)
 
 void Tfrm_barverkauf::liste_zeigen(int markieren)
 {
-    const QList<TBarverkaufszeile> zeilen = barverkauf_zeilen(m_verbindung->db());
+    QList<TBarverkaufszeile> zeilen;
+    double summe = 0;
+    sicher_ausfuehren(tx("Der Verkauf kann nicht gelesen werden.", "The sale cannot be read."), [&] {
+        zeilen = barverkauf_zeilen(m_verbindung->db());
+        summe = barverkauf_summe(m_verbindung->db());
+    });
+    ed_gesamt->setText(betrag_format(summe));
     dbg_liste->setRowCount(int(zeilen.size()));
     for (int i = 0; i < zeilen.size(); ++i) {
         dbg_liste->setItem(i, 0, zelle(zeilen[i].Artikel));
@@ -581,11 +609,38 @@ void Tfrm_barverkauf::einstellungen_aus_feldern()
 void Tfrm_barverkauf::speichern()
 {
     einstellungen_aus_feldern();
+    TBarkunde k;
+    if (!sicher_ausfuehren(tx("Der Kunde kann nicht gelesen werden; der Verkauf wurde nicht gespeichert.",
+                              "The customer cannot be read; the sale was not saved."),
+                           [this, &k] { k = kunde(); }))
+        return;
     const TBarverkaufsergebnis r =
-        barverkauf_speichern(kunde(), m_rabatt, cb_printbill->isChecked(), m_sprache, windowTitle(), m_verbindung->db());
+        barverkauf_speichern(k, m_rabatt, cb_printbill->isChecked(), m_sprache, windowTitle(), m_verbindung->db());
     ed_renummer->setText(QString::number(barverkauf_einstellungen_lesen().letzte_nummer));
-    if (r.gespeichert)
-        neuer_verkauf();
+    if (!r.gespeichert)
+        return;
+    neuer_verkauf();
+    bon_nachdrucken(r);
+}
+
+void Tfrm_barverkauf::bon_nachdrucken(const TBarverkaufsergebnis& r)
+{
+    bool gedruckt = r.bon_gedruckt;
+    QString fehler = r.bon_fehler;
+    // The sale is stored whatever the printer does; the receipt may be printed again.
+    while (!gedruckt) {
+        if (!dialoge().frage(tx("Der Verkauf Nr. %1 ist gespeichert, aber der Bon wurde nicht gedruckt.\n%2\n\n"
+                                "Bon nochmals drucken?",
+                                "Sale no. %1 is saved, but its receipt was not printed.\n%2\n\nPrint the receipt again?")
+                                 .arg(r.nummer)
+                                 .arg(fehler)))
+            return;
+        fehler.clear();
+        gedruckt = barverkauf_bon_drucken(r.kassabon, &fehler);
+    }
+    // on paper, but a later copy failed
+    if (!fehler.isEmpty())
+        dialoge().meldung(fehler);
 }
 
 void Tfrm_barverkauf::anzeigen()
@@ -597,9 +652,17 @@ void Tfrm_barverkauf::anzeigen()
         a.kunde = zeile >= 0 ? dg_mitglied2->item(zeile, 0)->data(tag_rolle).toInt() : -1;
     }
     const QSqlDatabase db = m_verbindung->db();
-    m_verkaeufe = barverkaeufe_lesen(a, db);
-    m_artikel = artikelumsaetze(a, db);
-    m_gruppen = gruppenumsaetze(a, db);
+    double periodensumme = 0;
+    if (!sicher_ausfuehren(tx("Die Barverkäufe können nicht gelesen werden.", "The cash sales cannot be read."), [&] {
+            m_verkaeufe = barverkaeufe_lesen(a, db);
+            m_artikel = artikelumsaetze(a, db);
+            m_gruppen = gruppenumsaetze(a, db);
+            periodensumme = barverkauf_periodensumme(a, db);
+        })) {
+        m_verkaeufe.clear();
+        m_artikel.clear();
+        m_gruppen.clear();
+    }
 
     {
         const QSignalBlocker still(dg_verkaeufe);
@@ -636,7 +699,7 @@ void Tfrm_barverkauf::anzeigen()
         dg_gruppen->setItem(i, 1, zelle(menge(m_gruppen[i].Anzahl), true));
         dg_gruppen->setItem(i, 2, zelle(zahl(m_gruppen[i].UmsatzGruppe), true));
     }
-    ed_gesamtbar->setText(betrag_format(barverkauf_periodensumme(a, db)));
+    ed_gesamtbar->setText(betrag_format(periodensumme));
 }
 
 void Tfrm_barverkauf::positionen_zeigen()
@@ -646,8 +709,10 @@ void Tfrm_barverkauf::positionen_zeigen()
         dg_positionen->setRowCount(0);
         return;
     }
-    const auto pos = barverkauf_positionen(m_verkaeufe[zeile].Periode_bv, m_verkaeufe[zeile].Barverkauf_nr,
-                                           m_verbindung->db());
+    QList<TBarverkaufsposition> pos;
+    sicher_ausfuehren(tx("Die Positionen können nicht gelesen werden.", "The lines cannot be read."), [&] {
+        pos = barverkauf_positionen(m_verkaeufe[zeile].Periode_bv, m_verkaeufe[zeile].Barverkauf_nr, m_verbindung->db());
+    });
     dg_positionen->setRowCount(int(pos.size()));
     for (int i = 0; i < pos.size(); ++i) {
         dg_positionen->setItem(i, 0, zelle(QString::number(pos[i].Artikel), true));
@@ -679,7 +744,9 @@ void Tfrm_barverkauf::exportieren(int welche)
 
 void Tfrm_barverkauf::loeschen()
 {
-    barverkaeufe_loeschen(ed_loeschdatum->text(), m_sprache, windowTitle(), m_verbindung->db());
+    sicher_ausfuehren(QString(), [this] {
+        barverkaeufe_loeschen(ed_loeschdatum->text(), m_sprache, windowTitle(), m_verbindung->db());
+    });
 }
 
 void Tfrm_barverkauf::done(int ergebnis)

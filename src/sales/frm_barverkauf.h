@@ -93,6 +93,8 @@ private:
     void einstellungen_aus_feldern();
     void exportieren(int welche);
     void loeschen();
+    // A stored sale whose receipt failed: offers to print it again until it prints or the staff decline.
+    void bon_nachdrucken(const TBarverkaufsergebnis& r);
 
     int m_sprache = 0;
     double m_rabatt = 0;

@@ -19,7 +19,9 @@
 #include <QVBoxLayout>
 
 #include "core/berichtdruck.h"
+#include "core/dialoge.h"
 #include "core/dienste.h"
+#include "sales/druckziel.h"
 
 namespace {
 template <typename T> T* benannt(T* w, const char* name)
@@ -93,7 +95,14 @@ Tfrm_bondruck::Tfrm_bondruck(QWidget* parent) : QDialog(parent)
     kopf->addWidget(lbl_taxhint, zeile++, 1, 1, 2);
     cb_datum = benannt(new QCheckBox(this), "cb_datum");
     kopf->addWidget(cb_datum, zeile++, 1, 1, 2);
-    haupt->addLayout(kopf);
+    kopf->setColumnStretch(1, 1);
+    kopf->setRowStretch(zeile, 1);
+    // room for a whole line of the receipt (its 40 characters), so every text shows in full
+    const int textbreite = fontMetrics().horizontalAdvance(QString(32, QLatin1Char('M')));
+    for (QLineEdit* ed : {ed_firma, ed_strasse, ed_ort, ed_telefon, ed_firmennummer, ed_angestellter, ed_floskel1,
+                          ed_floskel2, ed_rechnung, ed_taxname})
+        ed->setMinimumWidth(textbreite);
+    haupt->addLayout(kopf, 3);
 
     // Right: printer and Epson settings.
     auto* rechts = new QVBoxLayout;
@@ -160,8 +169,10 @@ Tfrm_bondruck::Tfrm_bondruck(QWidget* parent) : QDialog(parent)
     ef->addWidget(rg_impuls, 3, 0, 1, 2);
     rechts->addWidget(gb_epson);
     btn_close = benannt(new QPushButton(this), "btn_close");
+    rechts->addStretch(1);
     rechts->addWidget(btn_close);
-    haupt->addLayout(rechts);
+    cb_drucker->setMinimumWidth(fontMetrics().horizontalAdvance(QString(24, QLatin1Char('M'))));
+    haupt->addLayout(rechts, 2);
 
     connect(m_impulse, &QButtonGroup::idClicked, this, [this](int id) { ed_kassa->setText(QString(kassazeichen(id))); });
     connect(cb_drucker, &QComboBox::currentTextChanged, this, &Tfrm_bondruck::drucker_gewaehlt);
@@ -176,6 +187,7 @@ void Tfrm_bondruck::beschriften()
 {
     const int s = sprache_lesen();
     auto t = [s](const char* de, const char* en) { return dt_en(s, QString::fromUtf8(de), QString::fromUtf8(en)); };
+    setWindowTitle(t("Bondrucker", "Receipt printer"));
     lbl_firma->setText(t("Firma", "Company"));
     lbl_street->setText(t("Strasse", "Street"));
     lbl_zip->setText(t("PLZ/Ort", "ZIP/City"));
@@ -296,12 +308,23 @@ TBelegeinstellungen Tfrm_bondruck::einstellungen() const
     return e;
 }
 
-void Tfrm_bondruck::speichern()
+bool Tfrm_bondruck::speichern()
 {
+    // A path that is no printer (the database file, say) would be overwritten by the next receipt.
+    const TBelegeinstellungen e = einstellungen();
+    const QString grund = druckername_pruefen(e.cb_drucker);
+    if (!grund.isEmpty()) {
+        dialoge().meldung(dt_en(sprache_lesen(), QStringLiteral("Dieser Drucker kann nicht verwendet werden."),
+                                QStringLiteral("This printer cannot be used."))
+                          + QLatin1Char('\n') + grund);
+        cb_drucker->setFocus();
+        return false;
+    }
     try {
-        belegeinstellungen_schreiben(einstellungen());
+        belegeinstellungen_schreiben(e);
     } catch (...) {
     }
+    return true;
 }
 
 void Tfrm_bondruck::drucker_gewaehlt()
@@ -333,7 +356,10 @@ void Tfrm_bondruck::showEvent(QShowEvent* e)
 
 void Tfrm_bondruck::closeEvent(QCloseEvent* e)
 {
-    speichern();
+    if (!speichern()) {
+        e->ignore(); // stays open until the printer is one that can be used
+        return;
+    }
     QDialog::closeEvent(e);
 }
 

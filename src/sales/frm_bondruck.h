@@ -22,7 +22,8 @@ public:
 
     TBelegeinstellungen einstellungen() const;
     void einstellungen_zeigen(const TBelegeinstellungen& e);
-    void speichern();
+    // Keeps the settings; false (with a message) when the printer is refused.
+    bool speichern();
 
     QComboBox *cb_drucker, *cb_papier, *cb_zufuhr;
     QLineEdit *ed_kopf, *ed_fuss, *ed_links, *ed_copies;

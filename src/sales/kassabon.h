@@ -28,7 +28,9 @@ class TKassabondrucker
 {
 public:
     virtual ~TKassabondrucker() = default;
-    virtual void kassabon_drucken(const TKassabon& bon) = 0;
+    // true when the receipt is on paper (its first copy at least); whatever
+    // failed, a later copy included, is described in fehler.
+    virtual bool kassabon_drucken(const TKassabon& bon, QString* fehler) = 0;
 };
 
 TKassabondrucker* kassabondrucker();

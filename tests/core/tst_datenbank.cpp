@@ -6,6 +6,7 @@
 #include "core/datenbank.h"
 #include "core/datum.h"
 #include "core/schema.h"
+#include "testhilfe/kurze_sperre.h"
 #include "testhilfe/testhilfe.h"
 
 class tst_datenbank : public QObject
@@ -23,6 +24,7 @@ private Q_SLOTS:
     void tageszahlen_data();
     void tageszahlen();
     void schluessel_verhindern_doppelte_zeilen();
+    void transaktion_wartet_auf_sperre();
 };
 
 void tst_datenbank::neue_installation_hat_alle_felder_data()
@@ -192,6 +194,26 @@ void tst_datenbank::schluessel_verhindern_doppelte_zeilen()
     QVERIFY(!q.exec("INSERT INTO Artikeln (Artikelnummer, MWST) VALUES (10, 'a')"));
     QVERIFY(q.exec("INSERT INTO Tischabrechnung (Tischnummer, Betrag) VALUES (3, 1.0)"));
     QVERIFY(q.lastInsertId().toInt() > 0); // Detailfolge is known right after the post
+}
+
+void tst_datenbank::transaktion_wartet_auf_sperre()
+{
+    // A change that reads before it writes, while another connection writes
+    // for a moment: it waits for the lock instead of failing.
+    TTestumgebung u;
+    TKurzeSperre sperre(u.db().databaseName(), 400);
+    QVERIFY(sperre.gesperrt());
+    TTransaktion t;
+    QSqlQuery q = abfrage(QStringLiteral("SELECT COUNT(*) FROM Warteliste"));
+    ausfuehren(q);
+    QVERIFY(q.next());
+    const int vorher = q.value(0).toInt();
+    q.finish();
+    QSqlQuery neu = abfrage(QStringLiteral("INSERT INTO Warteliste (Tischbezeichnung, Mitglied, Name, Zeit) "
+                                           "VALUES ('Pool', -1, 'Gast', 1)"));
+    ausfuehren(neu);
+    t.bestaetigen();
+    QCOMPARE(u.wert("SELECT COUNT(*) FROM Warteliste").toInt(), vorher + 1);
 }
 
 QTEST_GUILESS_MAIN(tst_datenbank)

@@ -5,6 +5,7 @@
 #include "core/programmwerte.h"
 #include "sales/barverkauf.h"
 #include "sales/kassabon.h"
+#include "testhilfe/kurze_sperre.h"
 #include "testhilfe/testhilfe.h"
 #include "verkaufsfixture.h"
 #include "xlsxlesen.h"
@@ -15,8 +16,18 @@ namespace {
 class TKassabonprotokoll : public TKassabondrucker
 {
 public:
-    void kassabon_drucken(const TKassabon& bon) override { bons.push_back(bon); }
+    bool kassabon_drucken(const TKassabon& bon, QString* fehler) override
+    {
+        bons.push_back(bon);
+        if (!fehlschlaege)
+            return true;
+        --fehlschlaege;
+        if (fehler)
+            *fehler = QStringLiteral("Papier leer");
+        return false;
+    }
     std::vector<TKassabon> bons;
+    int fehlschlaege = 0; // so many receipts fail before one prints
 };
 
 double am(int jahr, int monat, int tag, int stunde = 12, int minute = 0)
@@ -55,6 +66,9 @@ private Q_SLOTS:
     void speichern_scheitert_data();
     void speichern_scheitert();
     void nummer_nie_doppelt();
+    void bon_scheitert_verkauf_bleibt();
+    void gast_ohne_namen();
+    void speichern_wartet_auf_sperre();
     void neuer_nummernkreis_beginnt_bei_1();
     void leerer_verkauf_nimmt_nummer();
     void mwst_nach_artikelstamm();
@@ -64,6 +78,9 @@ private Q_SLOTS:
     void loeschen_data();
     void loeschen();
     void loeschen_ungueltiges_datum();
+    void loeschen_scheitert_data();
+    void loeschen_scheitert();
+    void exporte_gerundet();
 
 private:
     QSqlDatabase cuebrix() const { return m_verbindung->db(); }
@@ -80,6 +97,7 @@ void tst_barverkauf::init()
     programmwerte().rundungsfaktor = 100;
     barverkauf_einstellungen_schreiben(TBarverkaufseinstellungen{});
     m_bons.bons.clear();
+    m_bons.fehlschlaege = 0;
     kassabondrucker_setzen(&m_bons);
     u->sql("UPDATE Kennzahlen SET MWST_A = 20, MWST_B = 10, MWST_C = 0");
     gruppe_anlegen(10, "Getränke");
@@ -294,6 +312,8 @@ void tst_barverkauf::speichern_scheitert()
     QVERIFY(u->dialoge.meldungen[0].contains("Platte voll"));
     QVERIFY(u->wert("SELECT Aktion FROM Protokoll").toString().startsWith("Fehler Barverkaufspeicherung: "));
     QVERIFY(u->wert("SELECT LENGTH(Aktion) FROM Protokoll").toInt() <= 150);
+    // no receipt for a sale that was not stored (its number is given again)
+    QCOMPARE(m_bons.bons.size(), size_t(0));
     // the connection is usable again: after removing the fault the same number 42 is given
     u->sql("DROP TRIGGER falle");
     QCOMPARE(barverkauf_speichern(TBarkunde{}, 0, false, sprache, "Shop", cuebrix()).nummer, 42);
@@ -314,6 +334,54 @@ void tst_barverkauf::nummer_nie_doppelt()
     QVERIFY2(r.gespeichert, qPrintable(r.fehler));
     QCOMPARE(r.nummer, 46);
     QCOMPARE(barverkauf_einstellungen_lesen().letzte_nummer, 46);
+}
+
+void tst_barverkauf::bon_scheitert_verkauf_bleibt()
+{
+    auto e = barverkauf_einstellungen_lesen();
+    e.letzte_nummer = 41;
+    barverkauf_einstellungen_schreiben(e);
+    m_bons.fehlschlaege = 1;
+    barverkauf_tippen(100, false, 0, "Shop", "", cuebrix());
+    const auto r = barverkauf_speichern(TBarkunde{}, 0, true, 1, "Shop", cuebrix());
+    // stored with its number and stock; the receipt came after the commit and failed
+    QVERIFY2(r.gespeichert, qPrintable(r.fehler));
+    QCOMPARE(r.nummer, 42);
+    QVERIFY(!r.bon_gedruckt);
+    QCOMPARE(r.bon_fehler, QString("Papier leer"));
+    QCOMPARE(u->wert("SELECT COUNT(*) FROM Barverkaeufe WHERE Barverkauf_nr = 42").toInt(), 1);
+    QCOMPARE(u->wert("SELECT Lagerbestand FROM Inventar WHERE Inventar_id = 100").toDouble(), 9.0);
+    QCOMPARE(barverkauf_einstellungen_lesen().letzte_nummer, 42);
+    QVERIFY(u->dialoge.meldungen.isEmpty()); // the window tells; no "rolled back" for a stored sale
+    // the same receipt again, and the next sale has the next number
+    QVERIFY(barverkauf_bon_drucken(r.kassabon, nullptr));
+    QCOMPARE(m_bons.bons.size(), size_t(2));
+    QCOMPARE(m_bons.bons[1].nummer, 42);
+    QCOMPARE(m_bons.bons[1].zeilen.size(), size_t(1));
+    barverkauf_tippen(100, false, 0, "Shop", "", cuebrix());
+    QCOMPARE(barverkauf_speichern(TBarkunde{}, 0, true, 1, "Shop", cuebrix()).nummer, 43);
+}
+
+void tst_barverkauf::gast_ohne_namen()
+{
+    TBarkunde gast;
+    gast.Mitgliedsnummer = 0;
+    QCOMPARE(gast.kundenname(), QString());
+    barverkauf_tippen(100, false, 0, "Shop", "", cuebrix());
+    QVERIFY(barverkauf_speichern(gast, 0, false, 0, "Shop", cuebrix()).gespeichert);
+    QCOMPARE(u->wert("SELECT Kundenname FROM Barverkaeufe").toString(), QString());
+    QCOMPARE(mitglied_lesen(7)->kundenname(), QString("Anna  Huber"));
+}
+
+void tst_barverkauf::speichern_wartet_auf_sperre()
+{
+    // Another connection writes for a moment: the sale waits for it instead of failing.
+    barverkauf_tippen(100, false, 0, "Shop", "", cuebrix());
+    TKurzeSperre sperre(u->db().databaseName(), 400);
+    QVERIFY(sperre.gesperrt());
+    const auto r = barverkauf_speichern(TBarkunde{}, 0, false, 0, "Shop", cuebrix());
+    QVERIFY2(r.gespeichert, qPrintable(r.fehler));
+    QCOMPARE(u->wert("SELECT COUNT(*) FROM Barverkaeufe").toInt(), 1);
 }
 
 void tst_barverkauf::neuer_nummernkreis_beginnt_bei_1()
@@ -492,6 +560,54 @@ void tst_barverkauf::loeschen_ungueltiges_datum()
     QCOMPARE(u->dialoge.meldungen, (QStringList{"no regular date!", "kein gültiges Datum!"}));
     QVERIFY(u->dialoge.fragen.isEmpty());
     QCOMPARE(u->wert("SELECT COUNT(*) FROM Barverkaeufe").toInt(), 1);
+}
+
+void tst_barverkauf::loeschen_scheitert_data()
+{
+    QTest::addColumn<QString>("falle");
+    QTest::newRow("the delete is refused") << "CREATE TRIGGER falle BEFORE DELETE ON Barverkaeufe "
+                                              "BEGIN SELECT RAISE(ABORT, 'gesperrt'); END";
+    QTest::newRow("the log entry is refused") << "CREATE TRIGGER falle BEFORE INSERT ON Protokoll "
+                                                 "BEGIN SELECT RAISE(ABORT, 'gesperrt'); END";
+}
+
+void tst_barverkauf::loeschen_scheitert()
+{
+    // The log tells of a delete only when it happened, and a delete is never unlogged.
+    QFETCH(QString, falle);
+    verkauf_eintragen(1, am(2020, 1, 1), 7, 100, 1, 1);
+    u->sql(falle);
+    u->dialoge.antworten.enqueue(true);
+    const auto r = barverkaeufe_loeschen("01.01.2021", 1, "Shop", cuebrix());
+    QVERIFY(r == TLoeschergebnis::fehler);
+    QCOMPARE(u->wert("SELECT COUNT(*) FROM Barverkaeufe").toInt(), 1);
+    QCOMPARE(u->wert("SELECT COUNT(*) FROM Protokoll").toInt(), 0);
+    QCOMPARE(u->dialoge.meldungen.size(), 1);
+    QVERIFY(u->dialoge.meldungen[0].startsWith("The cash sales were not deleted."));
+    QVERIFY(u->dialoge.meldungen[0].contains("gesperrt"));
+}
+
+void tst_barverkauf::exporte_gerundet()
+{
+    // Sums of money as the database adds them (0.1 + 0.2 is not 0.3 in binary) go out to the cent.
+    verkauf_eintragen(1, am(2026, 12, 1, 18, 0), 0, 100, 1, 0.1, "Getränke", 20261201, 1);
+    verkauf_eintragen(1, am(2026, 12, 1, 18, 0), 0, 110, 1, 0.2, "Getränke", 20261201, 2);
+    u->sql("UPDATE Barverkaeufe SET Gesamtbetrag = 0.1 + 0.2, MWSTABetrag = 0.1 + 0.2");
+    const TBarverkaufsauswahl a{QDate(2026, 12, 1), QDate(2026, 12, 16), std::nullopt};
+    const QString ordner = u->ordner();
+    QVERIFY(barverkaeufe_exportieren(barverkaeufe_lesen(a), 1, QDir(ordner).filePath(datei_shopsumme)));
+    QVERIFY(gruppenumsaetze_exportieren(gruppenumsaetze(a), 1, QDir(ordner).filePath(datei_shopgroupsum)));
+    QVERIFY(artikelumsaetze_exportieren(artikelumsaetze(a), 1, QDir(ordner).filePath(datei_shopitems)));
+    const QString summe = xlsx_teil(QDir(ordner).filePath("ShopSumme.xlsx"), "xl/worksheets/sheet1.xml");
+    QVERIFY2(summe.contains("<c r=\"F2\"><v>0.3</v></c>"), qPrintable(summe));
+    QVERIFY(summe.contains("<c r=\"G2\"><v>0.3</v></c>"));
+    const QString gruppen = xlsx_teil(QDir(ordner).filePath("ShopGroupSum.xlsx"), "xl/worksheets/sheet1.xml");
+    QVERIFY2(gruppen.contains("<c r=\"C2\"><v>0.3</v></c>"), qPrintable(gruppen));
+    QVERIFY(!gruppen.contains("0.30000000000000004"));
+    // the English columns have names of their own
+    const QString texte = xlsx_teil(QDir(ordner).filePath("ShopSumme.xlsx"), "xl/sharedStrings.xml");
+    QVERIFY(texte.contains("Customer Nr."));
+    QVERIFY(texte.contains("Customer Name"));
 }
 
 QTEST_GUILESS_MAIN(tst_barverkauf)

@@ -3,6 +3,7 @@
 #include "core/datum.h"
 #include "core/programmwerte.h"
 #include "sales/beleg.h"
+#include "sales/escpos.h"
 #include "testhilfe/testhilfe.h"
 
 // What each receipt says, line by line, before any printer sees it.
@@ -20,6 +21,8 @@ private Q_SLOTS:
     void kopf_zeilen_aus();
     void kassabon_data();
     void kassabon();
+    void lange_namen_data();
+    void lange_namen();
     void startbon();
     void einstellungen_behalten();
     void impulse();
@@ -216,6 +219,67 @@ void tst_beleg::kassabon()
     const TBeleg b = kassa_beleg(bon, u);
     QCOMPARE(texte(b), zeilen);
     QVERIFY(!b.bill_nummer); // the cash sale's number is its own
+}
+
+void tst_beleg::lange_namen_data()
+{
+    QTest::addColumn<QString>("art");
+    QTest::addColumn<bool>("epson");
+    QTest::addColumn<QStringList>("angaben"); // what must stand on the line with the amount
+    QTest::newRow("bill, standard") << "bill" << false << QStringList{"10.0%", "B", "12"};
+    QTest::newRow("bill, receipt printer") << "bill" << true << QStringList{"10.0%", "B", "12"};
+    QTest::newRow("cash sale, standard") << "kassa" << false << QStringList{"12", "B"};
+    QTest::newRow("cash sale, receipt printer") << "kassa" << true << QStringList{"12", "B"};
+    QTest::newRow("order, standard") << "bestell" << false << QStringList{"12"};
+    QTest::newRow("order, receipt printer") << "bestell" << true << QStringList{"12"};
+}
+
+void tst_beleg::lange_namen()
+{
+    QFETCH(QString, art);
+    QFETCH(bool, epson);
+    QFETCH(QStringList, angaben);
+    const QString name = "Erdbeer Limonade mit Minze 0,4"; // 30 characters
+    QCOMPARE(name.size(), 30);
+    const TBelegumgebung u = umgebung(epson);
+    TBeleg b;
+    if (art == "bill") {
+        TRechnungsbon bon;
+        bon.tischlabel = "Tisch Nr.";
+        bon.spieler.push_back({"Maximilian Alexander Obermayer", 7.5, 0});
+        bon.artikel.push_back({1, name, 12, 10.62, 10, "B"});
+        b = rechnung_beleg(bon, u);
+    } else if (art == "kassa") {
+        TKassabon bon;
+        bon.zeilen.push_back({name, 12, "B", 10.62});
+        b = kassa_beleg(bon, u);
+    } else {
+        TBestellbon bon;
+        bon.zeilen.push_back({name, 12, 10.62});
+        b = bestell_beleg(bon, u);
+    }
+    // Every line fits as it is: nothing is cut off when it reaches paper.
+    QStringList gedruckt;
+    for (const TBelegzeile& z : b.zeilen) {
+        if (z.art == TBelegzeile::Art::steuerzeichen)
+            continue;
+        const int breite = z.gross ? b.breite / 2 : b.breite;
+        const int laenge = int(z.links.size()) + (z.rechts.isEmpty() ? 0 : 1 + int(z.rechts.size()));
+        QVERIFY2(laenge <= breite, qPrintable(z.links + " | " + z.rechts));
+        gedruckt << escpos::zeile_fuellen(z.links, z.rechts, breite);
+    }
+    // The whole name, and the amount with everything that explains it on one line.
+    QVERIFY2(gedruckt.join(' ').simplified().contains(name), qPrintable(gedruckt.join('|')));
+    QString betragszeile;
+    for (const QString& z : gedruckt)
+        if (z.trimmed().endsWith("127.44"))
+            betragszeile = z;
+    QVERIFY2(!betragszeile.isEmpty(), qPrintable(gedruckt.join('|')));
+    const QStringList woerter = betragszeile.simplified().split(' ');
+    for (const QString& a : angaben)
+        QVERIFY2(woerter.contains(a), qPrintable(betragszeile));
+    if (art == "bill") // a long player name keeps its amount as well
+        QVERIFY2(gedruckt.join('|').contains("7.50"), qPrintable(gedruckt.join('|')));
 }
 
 void tst_beleg::startbon()

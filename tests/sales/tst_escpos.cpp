@@ -1,8 +1,16 @@
 #include <QFile>
+#include <QLocalServer>
+#include <QLocalSocket>
 #include <QSettings>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
 
 #include "core/datum.h"
 #include "core/programmwerte.h"
@@ -27,6 +35,13 @@ private Q_SLOTS:
     void ohne_nummernzeile_bleibt_nummer();
     void drucker_nicht_erreichbar();
     void geraetedatei();
+    void kein_drucker_data();
+    void kein_drucker();
+    void lokaler_socket();
+    void kopien_eine_schublade();
+    void spaetere_kopie_scheitert();
+    void mwst_nicht_lesbar();
+    void langer_name_auf_bytes();
     void warteschlange_mit_argumentliste();
 
 private:
@@ -257,26 +272,78 @@ void tst_escpos::drucker_nicht_erreichbar()
     QCOMPARE(belegeinstellungen_lesen().ed_renummer, qint64(3));
 }
 
+namespace {
+// A pseudo terminal: a real character device whose bytes the test reads back
+// on the other side, in raw mode so they arrive as they were sent.
+class TPty
+{
+public:
+    TPty()
+    {
+        m_master = ::posix_openpt(O_RDWR | O_NOCTTY);
+        if (m_master < 0 || ::grantpt(m_master) != 0 || ::unlockpt(m_master) != 0)
+            return;
+        m_pfad = QString::fromLocal8Bit(::ptsname(m_master));
+        m_slave = ::open(m_pfad.toLocal8Bit().constData(), O_RDWR | O_NOCTTY);
+        termios t{};
+        ::tcgetattr(m_slave, &t);
+        ::cfmakeraw(&t);
+        ::tcsetattr(m_slave, TCSANOW, &t);
+    }
+    ~TPty()
+    {
+        if (m_slave >= 0)
+            ::close(m_slave);
+        if (m_master >= 0)
+            ::close(m_master);
+    }
+    bool ok() const { return m_slave >= 0; }
+    QString pfad() const { return m_pfad; }
+    QByteArray lesen() const
+    {
+        QByteArray d;
+        char puffer[4096];
+        pollfd p{m_master, POLLIN, 0};
+        while (::poll(&p, 1, 300) > 0) {
+            const ssize_t n = ::read(m_master, puffer, sizeof puffer);
+            if (n <= 0)
+                break;
+            d.append(puffer, n);
+        }
+        return d;
+    }
+
+private:
+    int m_master = -1;
+    int m_slave = -1;
+    QString m_pfad;
+};
+
+QString datei_lesen(const QString& pfad)
+{
+    QFile f(pfad);
+    return f.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(f.readAll()) : QString();
+}
+} // namespace
+
 void tst_escpos::geraetedatei()
 {
     TTestumgebung u;
-    const QString datei = u.ordner() + "/lp0";
-    QFile leer(datei);
-    QVERIFY(leer.open(QIODevice::WriteOnly));
-    leer.close();
+    TPty pty;
+    QVERIFY(pty.ok());
     TBelegeinstellungen e;
-    e.cb_drucker = datei;
+    e.cb_drucker = pty.pfad();
     e.cb_epsondrucker = e.cb_abschneiden = e.cb_registrierkassa = true;
     belegeinstellungen_schreiben(e);
+    QCOMPARE(druckername_pruefen(pty.pfad()), QString());
     TBelegdrucker drucker;
     TBestellbon bon;
     bon.tisch = 3;
     bon.tischlabel = QStringLiteral("Tisch Nr.");
     bon.zeilen.push_back({QStringLiteral("Cola"), 2, 3});
     drucker.bestellbon_drucken(bon);
-    QFile f(datei);
-    QVERIFY(f.open(QIODevice::ReadOnly));
-    const auto aktionen = escpos_lesen(f.readAll());
+    QVERIFY2(drucker.letzter_fehler().isEmpty(), qPrintable(drucker.letzter_fehler()));
+    const auto aktionen = escpos_lesen(pty.lesen());
     QCOMPARE(gedruckte_zeilen(aktionen), (QStringList{"Tisch Nr. 3", "Cola 2 6.00"}));
     // The order receipt never opens the drawer, but it is cut.
     for (const auto& a : aktionen)
@@ -286,6 +353,199 @@ void tst_escpos::geraetedatei()
     QString fehler;
     QVERIFY(!roh_senden(druckziel_aus_namen(u.ordner() + "/fehlt/lp9"), "x", &fehler));
     QVERIFY(fehler.contains("lp9"));
+}
+
+void tst_escpos::kein_drucker_data()
+{
+    QTest::addColumn<QString>("art");
+    QTest::newRow("the database itself") << "datenbank";
+    QTest::newRow("an ordinary file") << "datei";
+    QTest::newRow("a folder") << "ordner";
+    QTest::newRow("a named pipe") << "fifo";
+}
+
+void tst_escpos::kein_drucker()
+{
+    // A printer name that is no printer must never be written to: typed as
+    // the printer, the database would be overwritten by the next receipt.
+    QFETCH(QString, art);
+    TTestumgebung u;
+    QString pfad;
+    if (art == "datenbank") {
+        pfad = u.db().databaseName();
+    } else if (art == "datei") {
+        pfad = u.ordner() + "/notiz.txt";
+        QFile f(pfad);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("Einkaufsliste");
+    } else if (art == "ordner") {
+        pfad = u.ordner();
+    } else {
+        pfad = u.ordner() + "/fifo";
+        QCOMPARE(::mkfifo(pfad.toLocal8Bit().constData(), 0600), 0);
+    }
+    QFile vorher_f(pfad);
+    QByteArray vorher;
+    if (art == "datenbank" || art == "datei") {
+        QVERIFY(vorher_f.open(QIODevice::ReadOnly));
+        vorher = vorher_f.readAll();
+        vorher_f.close();
+    }
+    QVERIFY(!druckername_pruefen(pfad).isEmpty());
+
+    TBelegeinstellungen e;
+    e.cb_drucker = pfad;
+    e.cb_epsondrucker = true;
+    e.ed_renummer = 5;
+    belegeinstellungen_schreiben(e);
+    TBelegdrucker drucker;
+    drucker.rechnung_drucken(bill());
+    QVERIFY(!drucker.letzter_fehler().isEmpty());
+    QCOMPARE(u.dialoge.meldungen.size(), 1);
+    QVERIFY2(u.dialoge.meldungen.at(0).contains(pfad), qPrintable(u.dialoge.meldungen.at(0)));
+    QCOMPARE(belegeinstellungen_lesen().ed_renummer, qint64(5)); // nothing printed, the number is unused
+    if (!vorher.isEmpty()) {
+        QVERIFY(vorher_f.open(QIODevice::ReadOnly));
+        QCOMPARE(vorher_f.readAll(), vorher);
+    }
+    if (art == "datenbank")
+        QCOMPARE(u.wert("SELECT COUNT(*) FROM Kennzahlen").toInt(), 1); // still a database
+}
+
+void tst_escpos::lokaler_socket()
+{
+    TTestumgebung u;
+    QLocalServer server;
+    const QString pfad = u.ordner() + "/bondrucker.sock";
+    QVERIFY(server.listen(pfad));
+    QCOMPARE(druckername_pruefen(pfad), QString());
+    QString fehler;
+    QVERIFY2(roh_senden(druckziel_aus_namen(pfad), "\x1b@Hallo\n", &fehler), qPrintable(fehler));
+    QVERIFY(server.waitForNewConnection(3000));
+    QLocalSocket* s = server.nextPendingConnection();
+    QByteArray d = s->readAll();
+    while (s->waitForReadyRead(300))
+        d += s->readAll();
+    QCOMPARE(d, QByteArray("\x1b@Hallo\n"));
+}
+
+void tst_escpos::kopien_eine_schublade()
+{
+    TTestumgebung u;
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost, 0));
+    TBelegeinstellungen e;
+    e.cb_drucker = QStringLiteral("socket://127.0.0.1:%1").arg(server.serverPort());
+    e.cb_epsondrucker = e.cb_abschneiden = e.cb_registrierkassa = true;
+    e.ed_copies = 3;
+    e.ed_renummer = 7;
+    belegeinstellungen_schreiben(e);
+    TBelegdrucker drucker;
+    drucker.rechnung_drucken(bill());
+    QVERIFY2(drucker.letzter_fehler().isEmpty(), qPrintable(drucker.letzter_fehler()));
+    int schubladen = 0, schnitte = 0;
+    QStringList erste;
+    for (int kopie = 0; kopie < 3; ++kopie) {
+        const auto aktionen = escpos_lesen(empfangen(server));
+        QVERIFY(!aktionen.empty());
+        if (kopie == 0)
+            erste = gedruckte_zeilen(aktionen);
+        else
+            QCOMPARE(gedruckte_zeilen(aktionen), erste); // the same receipt, without the drawer
+        for (const auto& a : aktionen) {
+            schubladen += a.art == QLatin1String("schublade");
+            schnitte += a.art == QLatin1String("schnitt");
+        }
+    }
+    QCOMPARE(schubladen, 1);
+    QCOMPARE(schnitte, 3);
+    QCOMPARE(belegeinstellungen_lesen().ed_renummer, qint64(8));
+}
+
+void tst_escpos::spaetere_kopie_scheitert()
+{
+    TTestumgebung u;
+    // A stand-in for lp that takes the first copy and fails on the second.
+    const QString skript = u.ordner() + "/lp";
+    QFile s(skript);
+    QVERIFY(s.open(QIODevice::WriteOnly));
+    s.write("#!/bin/sh\nif [ -e \"$0.eins\" ]; then echo 'kein Papier' >&2; exit 1; fi\n"
+            "cat > \"$0.eins\"\n");
+    s.close();
+    s.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    lp_programm_setzen(skript);
+    TBelegeinstellungen e;
+    e.cb_drucker = QStringLiteral("Bar");
+    e.cb_epsondrucker = true;
+    e.ed_copies = 2;
+    e.ed_renummer = 7;
+    belegeinstellungen_schreiben(e);
+    TBelegdrucker drucker;
+    drucker.rechnung_drucken(bill());
+    lp_programm_setzen({});
+    QVERIFY(QFile::exists(skript + ".eins"));
+    // Told that copy 2 failed; the bill with its number is on paper, so the number is used.
+    QCOMPARE(u.dialoge.meldungen.size(), 1);
+    QVERIFY2(u.dialoge.meldungen.at(0).contains("copy 2 of 2"), qPrintable(u.dialoge.meldungen.at(0)));
+    QVERIFY(u.dialoge.meldungen.at(0).contains("kein Papier"));
+    QCOMPARE(belegeinstellungen_lesen().ed_renummer, qint64(8));
+}
+
+void tst_escpos::mwst_nicht_lesbar()
+{
+    TTestumgebung u;
+    u.sql("DELETE FROM Kennzahlen");
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost, 0));
+    TBelegeinstellungen e;
+    e.cb_drucker = QStringLiteral("socket://127.0.0.1:%1").arg(server.serverPort());
+    e.cb_epsondrucker = true;
+    e.ed_renummer = 7;
+    belegeinstellungen_schreiben(e);
+    TBelegdrucker drucker;
+    drucker.rechnung_drucken(bill());
+    QVERIFY(!server.waitForNewConnection(300)); // nothing printed with 0 % VAT
+    QCOMPARE(u.dialoge.meldungen.size(), 1);
+    QVERIFY2(u.dialoge.meldungen.at(0).contains("VAT rates"), qPrintable(u.dialoge.meldungen.at(0)));
+    QCOMPARE(belegeinstellungen_lesen().ed_renummer, qint64(7));
+
+    TKassabon k;
+    k.nummer = 3;
+    k.zeilen.push_back({"Cola", 1, "A", 2.5});
+    QString fehler;
+    QVERIFY(!drucker.kassabon_drucken(k, &fehler));
+    QVERIFY(fehler.contains("VAT rates"));
+    QVERIFY(!server.waitForNewConnection(300));
+
+    // a bill without articles prints no VAT lines and needs no rates
+    TRechnungsbon ohne = bill();
+    ohne.artikel.clear();
+    drucker.rechnung_drucken(ohne);
+    QVERIFY(!escpos_lesen(empfangen(server)).empty());
+}
+
+void tst_escpos::langer_name_auf_bytes()
+{
+    TTestumgebung u;
+    u.sql("UPDATE Kennzahlen SET MWST_A = 20, MWST_B = 10, MWST_C = 0");
+    u.sql("INSERT INTO Artikeln (Artikelnummer, Artikelbezeichnung, MWST) VALUES (1, 'Erdbeer Limonade mit Minze 0,4', 'B')");
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost, 0));
+    TBelegeinstellungen e;
+    e.cb_drucker = QStringLiteral("socket://127.0.0.1:%1").arg(server.serverPort());
+    e.cb_epsondrucker = true;
+    belegeinstellungen_schreiben(e);
+    TRechnungsbon b;
+    b.tisch = 5;
+    b.tischlabel = QStringLiteral("Tisch Nr.");
+    b.waehrung = QStringLiteral("EUR");
+    b.artikel.push_back({1, QStringLiteral("Erdbeer Limonade mit Minze 0,4"), 12, 10.62, 10, QStringLiteral("B")});
+    b.drinksundsnacks = b.betrag = 127.44;
+    TBelegdrucker drucker;
+    drucker.rechnung_drucken(b);
+    const QStringList zeilen = gedruckte_zeilen(escpos_lesen(empfangen(server)));
+    QVERIFY2(zeilen.contains("Erdbeer Limonade mit Minze 0,4"), qPrintable(zeilen.join('|')));
+    QVERIFY2(zeilen.contains("10.0% B 12 127.44"), qPrintable(zeilen.join('|')));
 }
 
 void tst_escpos::warteschlange_mit_argumentliste()
