@@ -1,6 +1,7 @@
 #include "core/archiv_ui.h"
 #include "core/fensterregister.h"
 #include "core/frm_archiv.h"
+#include "core/frm_sql.h"
 #include "core/sprachen.h"
 
 void archiv_fenster_anmelden()
@@ -12,4 +13,10 @@ void archiv_fenster_anmelden()
         return f;
     }();
     fensterregister().anmelden(QStringLiteral("frm_archiv"), [](QWidget*) { frm_archiv->exec(); });
+    // a new console per opening, shown without waiting, gone when closed
+    fensterregister().anmelden(QStringLiteral("frm_sql"), [](QWidget* eltern) {
+        auto* f = new Tfrm_sql(eltern);
+        f->setAttribute(Qt::WA_DeleteOnClose);
+        f->show();
+    });
 }
