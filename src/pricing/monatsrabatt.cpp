@@ -67,6 +67,13 @@ void monatsrabatt_eintragen(QSqlDatabase db, int mitglied, int minuten, double d
     ausfuehren(q);
 }
 
+void monatsrabatt_mitglied_loeschen(QSqlDatabase db, int mitglied)
+{
+    QSqlQuery q = abfrage(QStringLiteral("DELETE FROM Monatsrabatt WHERE Mitglied = :pmitglied"), db);
+    q.bindValue(QStringLiteral(":pmitglied"), mitglied);
+    ausfuehren(q);
+}
+
 std::vector<TMonatsrabattZeile> monatsrabatt_uebersicht(QSqlDatabase db, double seit,
                                                         TMonatsrabattSortierung sortierung, double jetzt)
 {

@@ -23,6 +23,8 @@ int monatsrabatt_minuten(QSqlDatabase db, int mitglied, double d);
 
 // Records one priced stay.
 void monatsrabatt_eintragen(QSqlDatabase db, int mitglied, int minuten, double d);
+// Deletes every record of the member (the member is being deleted).
+void monatsrabatt_mitglied_loeschen(QSqlDatabase db, int mitglied);
 
 // --- overview of the played hours per member ---
 
