@@ -80,7 +80,7 @@ void TKartenterminal::status_melden(const QString& schluessel, const QString& p1
 
 void TKeinKartenterminal::aktiv_setzen(bool aktiv)
 {
-    m_aktiv = aktiv;
+    // there is nothing to watch: it never becomes active
     if (aktiv)
         status_melden(QStringLiteral("SearchFail"), QStringLiteral("PC/SC"));
 }

@@ -65,6 +65,8 @@ public:
 
     // Starts or stops watching the terminal. While active, the terminal
     // looks for a reader, detects cards and reports them with karte_aktiv.
+    // A terminal that cannot be reached at all (no card service) stays
+    // inactive and says so in its status.
     virtual void aktiv_setzen(bool aktiv) = 0;
     virtual bool aktiv() const = 0;
 
@@ -95,19 +97,16 @@ private:
     QString m_status;
 };
 
-// No terminal installed: activating reports that no terminal was found,
-// every command fails with the terminal error text.
+// No terminal installed: activating reports that no terminal was found and
+// leaves it inactive, every command fails with the terminal error text.
 class TKeinKartenterminal : public TKartenterminal
 {
     Q_OBJECT
 public:
     using TKartenterminal::TKartenterminal;
     void aktiv_setzen(bool aktiv) override;
-    bool aktiv() const override { return m_aktiv; }
+    bool aktiv() const override { return false; }
     TKartenantwort befehl(const QString& text, const QByteArray& eingabe = {}) override;
-
-private:
-    bool m_aktiv = false;
 };
 
 // A terminal in memory with one card slot holding 256 bytes, for tests and

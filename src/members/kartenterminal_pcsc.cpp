@@ -185,8 +185,17 @@ void TPcscKartenterminal::aktiv_setzen(bool aktiv)
         m_z->neu_verbinden = true;
         return;
     }
-    m_z->beobachten = true;
     status_melden(QStringLiteral("Search"), QStringLiteral("PC/SC"), QStringLiteral("PC/SC"));
+    {
+        // without the card service there is nothing to watch
+        SCARDCONTEXT probe = 0;
+        if (SCardEstablishContext(SCARD_SCOPE_SYSTEM, nullptr, nullptr, &probe) != SCARD_S_SUCCESS) {
+            status_melden(QStringLiteral("TerminalErr"));
+            return;
+        }
+        SCardReleaseContext(probe);
+    }
+    m_z->beobachten = true;
     auto z = m_z;
     QPointer<TPcscKartenterminal> ziel(this);
     // Reports go to the user-interface thread; `this` outlives the watcher

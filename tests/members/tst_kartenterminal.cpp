@@ -127,6 +127,7 @@ void tst_kartenterminal::kein_terminal()
     TKeinKartenterminal t;
     QSignalSpy status(&t, &TKartenterminal::status_geaendert);
     t.aktiv_setzen(true);
+    QVERIFY(!t.aktiv());
     QCOMPARE(status.size(), 1);
     QVERIFY(t.status().startsWith(QStringLiteral("Kein Terminal gefunden")));
     const TKartenantwort a = t.befehl("Card,MemRead,20,60");
