@@ -16,12 +16,18 @@ Q_SIGNALS:
     void boden_neu_aufbauen();
     void waehrung_geaendert(const QString& waehrung);
     void genauigkeit_geaendert();
+    // a waiting-list row was added, changed or removed
+    void warteliste_geaendert();
     // the stored light state of card 1..5 changed
     void modulstatus_geaendert(int karte);
     // a switching command for this light connection was queued or has ended
     void licht_geaendert(int anschluss);
     // the light device answered or stopped answering
     void lichtgeraet_geaendert();
+    // rows of Tischabrechnung were settled, entered or deleted (closings, cancellations)
+    void abrechnungen_geaendert();
+    // a login replaced the rights of the logged-in user (core/rechte.h)
+    void rechte_geaendert();
 };
 
 TBenachrichtiger& benachrichtiger();

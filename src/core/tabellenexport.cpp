@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <algorithm>
 #include <xlsxwriter.h>
 
@@ -125,6 +126,105 @@ bool tabelle_exportieren(const QString& datei, const TTabelle& tabelle, QString*
         worksheet_set_column(blatt, lxw_col_t(s), lxw_col_t(s), breiten[s], nullptr);
 
     const lxw_error ende = workbook_close(buch); // frees the workbook in every case
+    if (fehlercode != LXW_NO_ERROR)
+        return melden(QString::fromUtf8(lxw_strerror(fehlercode)));
+    if (ende != LXW_NO_ERROR)
+        return melden(QString::fromUtf8(lxw_strerror(ende)));
+    if (fehler)
+        fehler->clear();
+    return true;
+}
+
+bool arbeitsmappe_exportieren(const QString& datei, const QList<TBlatt>& blaetter, QString* fehler)
+{
+    auto melden = [&](const QString& grund) {
+        if (fehler)
+            *fehler = meldung(datei, grund);
+        return false;
+    };
+    if (blaetter.isEmpty())
+        return melden(QStringLiteral("keine Daten / no data"));
+    if (!QFileInfo(QFileInfo(datei).absolutePath()).isDir())
+        return melden(QStringLiteral("Ordner fehlt / folder missing"));
+
+    const QByteArray name = QFile::encodeName(datei);
+    lxw_workbook* buch = workbook_new(name.constData());
+    if (!buch)
+        return melden(QStringLiteral("workbook_new"));
+
+    // one format per look: bold, colour, number format and whether it is a date or a date-time
+    QHash<QString, lxw_format*> formate;
+    auto format_fuer = [&](const TZelle& z, const char* datumsformat) -> lxw_format* {
+        const QString zahl = datumsformat ? QString::fromLatin1(datumsformat) : z.zahlformat;
+        if (!z.fett && z.farbe == 0 && zahl.isEmpty())
+            return nullptr;
+        const QString schluessel = QStringLiteral("%1|%2|%3").arg(z.fett).arg(z.farbe).arg(zahl);
+        if (lxw_format* f = formate.value(schluessel))
+            return f;
+        lxw_format* f = workbook_add_format(buch);
+        if (z.fett)
+            format_set_bold(f);
+        if (z.farbe != 0)
+            format_set_font_color(f, lxw_color_t(z.farbe & 0xFFFFFF));
+        if (!zahl.isEmpty())
+            format_set_num_format(f, zahl.toUtf8().constData());
+        formate.insert(schluessel, f);
+        return f;
+    };
+
+    lxw_error fehlercode = LXW_NO_ERROR;
+    auto merken = [&](lxw_error e) {
+        if (e != LXW_NO_ERROR && fehlercode == LXW_NO_ERROR)
+            fehlercode = e;
+    };
+    int nummer = 0;
+    for (const TBlatt& b : blaetter) {
+        ++nummer;
+        const QString blattname = b.name.isEmpty() ? QStringLiteral("Tabelle%1").arg(nummer) : b.name.left(31);
+        lxw_worksheet* blatt = workbook_add_worksheet(buch, blattname.toUtf8().constData());
+        if (!blatt) {
+            merken(LXW_ERROR_SHEETNAME_ALREADY_USED);
+            break;
+        }
+        QList<int> breiten;
+        auto breite_merken = [&](int spalte, int zeichen) {
+            while (breiten.size() <= spalte)
+                breiten << 8;
+            breiten[spalte] = std::clamp(std::max(breiten[spalte], zeichen + 2), 8, 60);
+        };
+        for (const TZelle& z : b.zellen) {
+            if (z.zeile < 0 || z.spalte < 0)
+                continue;
+            const lxw_row_t zeile = lxw_row_t(z.zeile);
+            const lxw_col_t spalte = lxw_col_t(z.spalte);
+            const QVariant& w = z.wert;
+            if (w.isNull() || !w.isValid()) {
+                continue;
+            } else if (w.typeId() == QMetaType::QDate) {
+                lxw_datetime d = xlsx_zeit(w.toDate(), QTime(0, 0));
+                merken(worksheet_write_datetime(blatt, zeile, spalte, &d, format_fuer(z, "dd.mm.yyyy")));
+                breite_merken(z.spalte, 10);
+            } else if (w.typeId() == QMetaType::QDateTime) {
+                const QDateTime dt = w.toDateTime();
+                lxw_datetime d = xlsx_zeit(dt.date(), dt.time());
+                merken(worksheet_write_datetime(blatt, zeile, spalte, &d, format_fuer(z, "dd.mm.yyyy hh:mm")));
+                breite_merken(z.spalte, 16);
+            } else if (w.typeId() == QMetaType::Bool) {
+                merken(worksheet_write_boolean(blatt, zeile, spalte, w.toBool(), format_fuer(z, nullptr)));
+            } else if (ist_zahl(w)) {
+                merken(worksheet_write_number(blatt, zeile, spalte, w.toDouble(), format_fuer(z, nullptr)));
+                breite_merken(z.spalte, 12);
+            } else {
+                const QString text = w.toString();
+                merken(worksheet_write_string(blatt, zeile, spalte, text.toUtf8().constData(), format_fuer(z, nullptr)));
+                breite_merken(z.spalte, int(text.size()));
+            }
+        }
+        for (int s = 0; s < breiten.size(); ++s)
+            worksheet_set_column(blatt, lxw_col_t(s), lxw_col_t(s), breiten[s], nullptr);
+    }
+
+    const lxw_error ende = workbook_close(buch);
     if (fehlercode != LXW_NO_ERROR)
         return melden(QString::fromUtf8(lxw_strerror(fehlercode)));
     if (ende != LXW_NO_ERROR)
