@@ -9,6 +9,7 @@
 
 #include "core/benachrichtiger.h"
 #include "core/programmwerte.h"
+#include "core/ruecksetzen.h"
 #include "lights/modulstatus.h"
 #include "lights/usbkarten.h"
 
@@ -71,6 +72,12 @@ bool TLichtschaltung::relaisboard_setzen(const QString& adresse, quint16 port)
     m_host = adresse.trimmed();
     m_port = port;
     return true;
+}
+
+void TLichtschaltung::relaisboard_vergessen()
+{
+    m_host.clear();
+    m_port = relaisboard_port;
 }
 
 void TLichtschaltung::usb_karten_setzen(std::unique_ptr<TMutter_USBKarten> karten)
@@ -245,4 +252,16 @@ TLichtschaltung& lichtschaltung()
 {
     static TLichtschaltung dienst;
     return dienst;
+}
+
+namespace {
+// back to a fresh start: no thread, no cards, no board, nothing known
+const bool zuruecksetzen_angemeldet = (ruecksetzer_anmelden([] {
+                                           TLichtschaltung& s = lichtschaltung();
+                                           s.beenden(0);
+                                           s.zustand_zuruecksetzen();
+                                           s.relaisboard_vergessen();
+                                           modulstatus_leeren();
+                                       }),
+                                       true);
 }

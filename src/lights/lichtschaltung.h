@@ -69,6 +69,8 @@ public:
     // The host of tcp_licht (the trimmed address); false leaves it unset
     // when the address is not an IP address.
     bool relaisboard_setzen(const QString& adresse, quint16 port = relaisboard_port);
+    // No board: its commands fail at once.
+    void relaisboard_vergessen();
     QString relaisboard_host() const { return m_host; }
     quint16 relaisboard_zielport() const { return m_port; }
 
