@@ -3,6 +3,7 @@
 #include "core/fensterregister.h"
 #include "core/sprachen.h"
 #include "floor/frm_tischeverwaltung.h"
+#include "floor/warteliste_ui.h"
 
 void floor_fenster_anmelden()
 {
@@ -18,6 +19,7 @@ void floor_fenster_anmelden()
     });
     fensterregister().anmelden(QStringLiteral("frm_tischerzeugen"),
                                [](QWidget*) { tischeverwaltung_instanz()->befehl_tisch_erzeugen(); });
+    warteliste_fenster_anmelden();
 }
 
 void boden_rechte_anwenden()

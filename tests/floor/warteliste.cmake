@@ -1,0 +1,2 @@
+cuebrix_test(tst_warteliste tst_warteliste.cpp floor_logic)
+cuebrix_test(tst_frm_warteliste tst_frm_warteliste.cpp floor_ui)
