@@ -2,6 +2,24 @@
 
 #include <QMutexLocker>
 
+#include "core/ruecksetzen.h"
+
+namespace {
+TKeineUSB8IO keine_bibliothek;
+TUSB8IO* aktuelle_bibliothek = &keine_bibliothek;
+const bool angemeldet = (ruecksetzer_anmelden([] { aktuelle_bibliothek = &keine_bibliothek; }), true);
+}
+
+TUSB8IO& usb8io()
+{
+    return *aktuelle_bibliothek;
+}
+
+void usb8io_setzen(TUSB8IO* bibliothek)
+{
+    aktuelle_bibliothek = bibliothek ? bibliothek : &keine_bibliothek;
+}
+
 void TSimulierteUSB8IO::karte_einstecken(int slot, int kennung)
 {
     QMutexLocker l(&m_sperre);

@@ -78,3 +78,8 @@ private:
     QHash<int, QList<quint8>> m_uebergeben; // identifier -> bytes
     QStringList m_aufrufe;
 };
+
+// The library the light start opens the cards with: TKeineUSB8IO until a
+// simulated one is installed (tests, demos). Not owned.
+TUSB8IO& usb8io();
+void usb8io_setzen(TUSB8IO* bibliothek);
