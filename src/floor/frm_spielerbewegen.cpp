@@ -27,6 +27,7 @@
 #include "core/sprachen.h"
 #include "core/uhr.h"
 #include "floor/tischdienste.h"
+#include "floor/zeitgrenzen.h"
 
 namespace {
 const QString fenstername = QStringLiteral("frm_spielerbewegen");
@@ -459,6 +460,25 @@ double Tfrm_spielerbewegen::moment()
     return zu_tageszahl(QDateTime(dtp_datum->date(), dtp_zeit->time()));
 }
 
+bool Tfrm_spielerbewegen::moment_erlaubt(double e)
+{
+    // A moment before a chosen player's start (or far ahead, typed after F4)
+    // would carry or stop minutes nobody played.
+    std::vector<TSpielerzeile> gewaehlte;
+    if (!sicher([&] {
+            for (const TSpielerzeile& z : spielende_spielerzeilen(m_tisch))
+                if (z.Abrechnen)
+                    gewaehlte.push_back(z);
+        }))
+        return false;
+    const TErgebnis pruefung = zeitgrenzen::moment_pruefen(e, gewaehlte);
+    if (!pruefung) {
+        dialoge().meldung(zeitgrenzen::text(pruefung, sprache_lesen()));
+        return false;
+    }
+    return true;
+}
+
 int Tfrm_spielerbewegen::stufe() const
 {
     for (int i = 0; i < 4; ++i)
@@ -493,6 +513,8 @@ void Tfrm_spielerbewegen::umleiten_nach(int ziel)
         if (const QListWidgetItem* z = ls_drinks->item(i); z->checkState() == Qt::Checked)
             einheiten.push_back({z->data(Qt::UserRole).toInt(), z->text()});
     const double e = moment();
+    if (!moment_erlaubt(e))
+        return;
     TUmleitungsbericht b;
     const bool ok = sicher([&] {
         b = spieler_umleiten(m_tisch, ziel, stufe(), e, einheiten, sprache_lesen(), fortschritt_anzeige());
@@ -520,6 +542,8 @@ void Tfrm_spielerbewegen::stoppen_klick()
     if (m_tisch < 1 || gr_spieler->rowCount() == 0)
         return;
     const double e = moment();
+    if (!moment_erlaubt(e))
+        return;
     TStopp s = TStopp::abgelehnt;
     sicher([&] { s = spieler_stoppen(m_tisch, e); });
     if (s == TStopp::gestoppt)

@@ -88,6 +88,8 @@ private:
     void minifeld_leeren();
     void abr_geaendert(QTableWidgetItem* item);
     double moment();
+    // false (with a message) when the moment lies before a chosen player's start or too far ahead.
+    bool moment_erlaubt(double e);
     int stufe() const;
     // Shows the progress window for about a second with the given text.
     void fortschritt_zeigen(const QString& text);

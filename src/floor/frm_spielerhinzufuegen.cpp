@@ -29,6 +29,7 @@
 #include "core/sprachen.h"
 #include "core/uhr.h"
 #include "floor/tischdienste.h"
+#include "floor/zeitgrenzen.h"
 
 namespace {
 const QString fenstername = QStringLiteral("frm_spielerhinzufuegen");
@@ -661,7 +662,9 @@ void Tfrm_spielerhinzufuegen::spieler_geaendert(QTableWidgetItem* item)
     default:
         break;
     }
-    sicher([&] { spielerzeile_korrigieren(m_tisch, spieler, k); });
+    // a stop before the start would bill the player nothing and drop him from the player counts
+    if (zeiten_erlaubt(k.Name, k.Startzeit, k.Stopzeit))
+        sicher([&] { spielerzeile_korrigieren(m_tisch, spieler, k); });
     // reloaded on the next turn of the event loop: the view may still hold the edited item
     QMetaObject::invokeMethod(
         this,
@@ -761,12 +764,22 @@ void Tfrm_spielerhinzufuegen::nach_hinzufuegen(const TSpielerHinzugefuegt& r)
     anzeige_aktualisieren();
 }
 
+bool Tfrm_spielerhinzufuegen::zeiten_erlaubt(const QString& name, double start, double stop)
+{
+    const TErgebnis pruefung = zeitgrenzen::spielerzeiten_pruefen(name, start, stop);
+    if (!pruefung)
+        dialoge().meldung(zeitgrenzen::text(pruefung, sprache_lesen()));
+    return pruefung.ok();
+}
+
 void Tfrm_spielerhinzufuegen::gast_hinzufuegen_klick()
 {
     if (m_tisch < 1)
         return;
     TSpielerHinzugefuegt r;
     const double start = startmoment();
+    if (!zeiten_erlaubt(ed_name->text(), start, offene_stoppzeit))
+        return;
     if (sicher([&] { r = gast_hinzufuegen(m_tisch, ed_name->text(), ed_prozente->value(), start,
                                           programmwerte().aufrufmodus); }))
         nach_hinzufuegen(r);
@@ -781,6 +794,8 @@ void Tfrm_spielerhinzufuegen::mitglied_hinzufuegen_klick()
     const TMitglied m = m_mitglieder[size_t(zeile)];
     TSpielerHinzugefuegt r;
     const double start = startmoment();
+    if (!zeiten_erlaubt(m.Nachname, start, offene_stoppzeit))
+        return;
     if (sicher([&] { r = mitglied_hinzufuegen(m_tisch, m, start, programmwerte().aufrufmodus); }))
         nach_hinzufuegen(r);
     dg_mitglied1->setFocus();

@@ -125,6 +125,8 @@ private:
     void anzeige_aktualisieren();
     void tischkopf_zeigen();
     void spieler_geaendert(QTableWidgetItem* item);
+    // false (with a message) for a start too far back or ahead, or a stop before the start.
+    bool zeiten_erlaubt(const QString& name, double start, double stop);
     double startmoment();
     void nach_hinzufuegen(const TSpielerHinzugefuegt& r);
     // Runs a database step; a failure is shown and the counter goes on.

@@ -14,6 +14,7 @@
 #include "core/programmwerte.h"
 #include "core/uhr.h"
 #include "floor/tischdienste.h"
+#include "floor/zeitgrenzen.h"
 #include "pricing/monatsrabatt.h"
 #include "pricing/tarife.h"
 
@@ -135,6 +136,19 @@ QString fehlermeldung(int tisch, const QString& schritt, const QString& fehler, 
         .arg(schritt, fehler);
 }
 
+// The table totals of the bills written for the table's current rental
+// (since its start; every part of a partial billing keeps that start).
+double frueher_abgerechnet(QSqlDatabase& db, int tisch)
+{
+    QSqlQuery q = abfrage(QStringLiteral("SELECT COALESCE(SUM(b.Betrag), 0) FROM Tischabrechnung b, Tische t "
+                                         "WHERE t.Tischnummer = :ptisch AND b.Tischnummer = t.Tischnummer "
+                                         "AND t.Aktiv AND t.Startzeit > 0 AND b.Startzeit = t.Startzeit"),
+                          db);
+    q.bindValue(p_tisch, tisch);
+    ausfuehren(q);
+    return q.next() ? q.value(0).toDouble() : 0.0;
+}
+
 TRechnungsbon rechnungsbon(const TAbrechnungsauftrag& a, const TAbrechnung& e)
 {
     TRechnungsbon b;
@@ -222,6 +236,7 @@ QString spielerfeld_setzen(int tisch, int spieler, TSpielerfeld feld, const QVar
                      QStringLiteral("The player is no longer open."));
     const double start = alt.value(0).toDouble();
     const double stop = alt.value(1).toDouble();
+    alt.finish();
 
     QString spalte;
     QVariant neu;
@@ -236,6 +251,8 @@ QString spielerfeld_setzen(int tisch, int spieler, TSpielerfeld feld, const QVar
         if (!ok || t <= 0 || t > stop)
             return dt_en(sprache, QStringLiteral("Die Startzeit muss vor der Stopzeit liegen."),
                          QStringLiteral("The start must lie before the stop."));
+        if (const TErgebnis z = zeitgrenzen::spielerzeiten_pruefen(QString(), t, stop); !z)
+            return zeitgrenzen::text(z, sprache);
         spalte = QStringLiteral("Startzeit");
         neu = t;
         break;
@@ -243,9 +260,14 @@ QString spielerfeld_setzen(int tisch, int spieler, TSpielerfeld feld, const QVar
     case TSpielerfeld::Stopzeit: {
         bool ok = false;
         const double t = wert.toDouble(&ok);
-        if (!ok || t < start || t > offene_stoppzeit)
+        if (!ok || !(t >= start))
             return dt_en(sprache, QStringLiteral("Die Stopzeit darf nicht vor der Startzeit liegen."),
                          QStringLiteral("The stop must not lie before the start."));
+        if (t != offene_stoppzeit && !(t <= zeitgrenzen::spaetester_moment(jetzt_tageszahl())))
+            return zeitgrenzen::text(TErgebnis::fehler(zeitgrenzen::zu_spaet,
+                                                       {zeitgrenzen::zeit_text(
+                                                           zeitgrenzen::spaetester_moment(jetzt_tageszahl()))}),
+                                     sprache);
         spalte = QStringLiteral("Stopzeit");
         neu = t;
         break;
@@ -256,6 +278,16 @@ QString spielerfeld_setzen(int tisch, int spieler, TSpielerfeld feld, const QVar
         if (!ok || nr < -1)
             return dt_en(sprache, QStringLiteral("Die Mitgliedsnummer ist ungültig (-1 für einen Gast)."),
                          QStringLiteral("The member number is not valid (-1 for a guest)."));
+        if (nr != -1) {
+            // a number nobody has would bill the player as a member that does not exist
+            QSqlQuery m = abfrage(QStringLiteral("SELECT COUNT(*) FROM Mitglieder WHERE Mitgliedsnummer = :pnummer"), db);
+            m.bindValue(QStringLiteral(":pnummer"), nr);
+            ausfuehren(m);
+            if (!m.next() || m.value(0).toInt() == 0)
+                return dt_en(sprache, QStringLiteral("Es gibt kein Mitglied mit der Nummer %1 (-1 für einen Gast)."),
+                             QStringLiteral("There is no member with the number %1 (-1 for a guest)."))
+                    .arg(nr);
+        }
         spalte = QStringLiteral("Mitgliedsnummer");
         neu = nr;
         break;
@@ -314,6 +346,21 @@ TAbrechnung abrechnen(const TAbrechnungsauftrag& auftrag, QSqlDatabase db, const
         }
         TTischmieteOptionen optionen = TTischmieteOptionen::aus_programmwerten();
         optionen.monatsrabatt_schreiben = !vorschau;
+
+        // A bill moment before a chosen player's start, or far ahead, would
+        // bill minutes nobody played: refused before anything is computed.
+        schritt.setzen("Abrechnungszeitpunkt prüfen", "checking the bill moment");
+        {
+            std::vector<TSpielerzeile> gewaehlte;
+            for (const TSpielerzeile& z : offene_spieler_lesen(n, db))
+                if (z.Abrechnen)
+                    gewaehlte.push_back(z);
+            if (const TErgebnis zeit = zeitgrenzen::moment_pruefen(auftrag.bis, gewaehlte); !zeit) {
+                dialoge().meldung(zeitgrenzen::text(zeit, sprache));
+                e.status = TAbrechnungsstatus::zeit_ungueltig;
+                return e;
+            }
+        }
 
         // Everything from here on stands or falls together: a failure rolls
         // back players, member minutes, articles, stock and the bill alike.
@@ -435,9 +482,16 @@ TAbrechnung abrechnen(const TAbrechnungsauftrag& auftrag, QSqlDatabase db, const
         e.mietsumme = auf_cent_runden(e.mietsumme);
         e.mindestkosten = betrag_runden(typ->Mindestkosten);
         e.betragtisch = e.mietsumme;
-        if (e.alle_gewaehlt && e.mindestkosten > e.betragtisch && (e.nichtigkeitszeit < 1 || e.betragtisch > 0)) {
-            e.betragtisch = e.mindestkosten;
-            e.mindestkosten_angewendet = true;
+        if (e.alle_gewaehlt) {
+            // It is the rental's minimum: the parts billed before, since the
+            // table was started, count, and only what is missing is added.
+            schritt.setzen("Mindestbetrag (Tischabrechnung)", "minimum charge (Tischabrechnung)");
+            e.frueher_abgerechnet = auf_cent_runden(frueher_abgerechnet(db, n));
+            const double miete = auf_cent_runden(e.frueher_abgerechnet + e.mietsumme);
+            if (e.mindestkosten > miete && (e.nichtigkeitszeit < 1 || miete > 0)) {
+                e.betragtisch = auf_cent_runden(e.mindestkosten - e.frueher_abgerechnet);
+                e.mindestkosten_angewendet = true;
+            }
         }
         e.betrag = e.betragtisch + e.drinksundsnacks;
         e.drinksundsnacks_gespeichert = essen_nicht_archivieren ? 0.0 : e.drinksundsnacks;

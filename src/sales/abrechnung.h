@@ -84,7 +84,8 @@ struct TAbgerechneterArtikel
     QString MWST;
 };
 
-enum class TAbrechnungsstatus { fertig, kein_tarif, fehler };
+// zeit_ungueltig: the bill moment lies before a chosen player's start or more than a day ahead.
+enum class TAbrechnungsstatus { fertig, kein_tarif, fehler, zeit_ungueltig };
 
 struct TAbrechnung
 {
@@ -98,7 +99,8 @@ struct TAbrechnung
     std::vector<TAbgerechneterArtikel> artikel; // ordered by Rabatt, Artikel
     double mietsumme = 0;         // Uebertrag + rent over the billed players
     double mindestkosten = 0;     // the type's minimum charge rounded as money
-    bool mindestkosten_angewendet = false;
+    double frueher_abgerechnet = 0; // table totals billed before in this rental (all chosen only)
+    bool mindestkosten_angewendet = false; // the table total makes the rental up to the minimum
     int nichtigkeitszeit = 0;
     double betragtisch = 0;       // table total
     double drinksundsnacks = 0;   // articles total

@@ -92,7 +92,12 @@ QStringList aufschluesselung_zeilen(const TAbgerechneterSpieler& s, const TAbrec
     if (s.Uebertrag != 0)
         r << t("Übertrag von einem anderen Tisch: %1; zusammen %2", "Carried over from another table: %1; %2 in all")
                  .arg(geld(s.Uebertrag), geld(s.Uebertrag + s.Betrag));
-    if (a.mindestkosten_angewendet)
+    if (a.mindestkosten_angewendet && a.frueher_abgerechnet != 0)
+        r << t("Für den ganzen Tisch gilt der Mindestbetrag %1 (Summe der Spieler %2, früher abgerechnet %3): "
+               "hier %4.",
+               "The whole table is charged the minimum %1 (the players come to %2, billed before %3): %4 here.")
+                 .arg(geld(a.mindestkosten), geld(a.mietsumme), geld(a.frueher_abgerechnet), geld(a.betragtisch));
+    else if (a.mindestkosten_angewendet)
         r << t("Für den ganzen Tisch gilt der Mindestbetrag %1 (Summe der Spieler %2).",
                "The whole table is charged the minimum %1 (the players come to %2).")
                  .arg(geld(a.mindestkosten), geld(a.mietsumme));

@@ -526,11 +526,7 @@ void Tfrm_spielerabrechnen::vorbereiten()
         rb_tarif[0]->setChecked(true);
     cb_vorschau->setChecked(false);
     cb_vorschau->setVisible(false);
-    const QDateTime j = jetzt();
-    dtp_datum->setDate(j.date());
-    dtp_zeit->setTime(j.time());
-    dtp_datum->setEnabled(false);
-    dtp_zeit->setEnabled(false);
+    zeitwahl_zuruecksetzen();
     lbl_abrechnen->setText(programmwerte().waehrung);
     m_ergebnis = TAbrechnung{};
     betraege_leeren();
@@ -550,6 +546,28 @@ void Tfrm_spielerabrechnen::vorbereiten()
     else
         partial_setzen(false);
     btn_vorschau->setFocus();
+}
+
+void Tfrm_spielerabrechnen::zeitwahl_zuruecksetzen()
+{
+    const QDateTime j = jetzt();
+    dtp_datum->setDate(j.date());
+    dtp_zeit->setTime(j.time());
+    dtp_datum->setEnabled(false);
+    dtp_zeit->setEnabled(false);
+}
+
+double Tfrm_spielerabrechnen::abrechnungsmoment()
+{
+    // The window may stay open for hours: unless F4 unlocked the pickers, a
+    // bill is charged to the moment of its click, not to the window's opening.
+    if (!dtp_datum->isEnabled()) {
+        const QDateTime j = jetzt();
+        dtp_datum->setDate(j.date());
+        dtp_zeit->setTime(j.time());
+        return zu_tageszahl(j);
+    }
+    return zu_tageszahl(QDateTime(dtp_datum->date(), dtp_zeit->time()));
 }
 
 void Tfrm_spielerabrechnen::partial_setzen(bool partial)
@@ -693,7 +711,7 @@ void Tfrm_spielerabrechnen::abrechnung_starten(bool vorschau)
     a.tisch = tisch();
     a.stufe = qMax(0, m_tarif->checkedId());
     a.artikelrabatt = ed_prozente->value();
-    a.bis = zu_tageszahl(QDateTime(dtp_datum->date(), dtp_zeit->time()));
+    a.bis = abrechnungsmoment();
     a.vorschau = vorschau;
     a.ohne_drinks = cb_ohnedrinks->isChecked();
     for (int i = 0; i < ls_drinks->count(); ++i) {
@@ -714,6 +732,8 @@ void Tfrm_spielerabrechnen::abrechnung_starten(bool vorschau)
         fokus->setFocus();
     ergebnis_zeigen();
     if (!vorschau && m_ergebnis.status == TAbrechnungsstatus::fertig) {
+        // the next bill is at its own click again, unless F4 is pressed anew
+        zeitwahl_zuruecksetzen();
         // what is left of the table is chosen again
         artikel_laden();
         if (sw_partial->isChecked())

@@ -83,6 +83,10 @@ protected:
 private:
     int tisch() const;
     void vorbereiten();
+    // Pickers back to now and locked (on show and after a real run).
+    void zeitwahl_zuruecksetzen();
+    // The bill moment: now, or the pickers' moment when F4 unlocked them.
+    double abrechnungsmoment();
     void partial_setzen(bool partial);
     void spieler_laden();
     void artikel_laden();

@@ -118,6 +118,8 @@ private Q_SLOTS:
     void stoppen_mit_nein_faerbt_trotzdem();
     void letzter_spieler_weg_gibt_frei();
     void f4_umleitzeit();
+    void f4_zeit_abgelehnt_data();
+    void f4_zeit_abgelehnt();
     void halle_als_bild();
 };
 
@@ -285,6 +287,50 @@ void tst_spielerbewegenfenster::f4_umleitzeit()
     QCOMPARE(u.wert("SELECT Startzeit FROM Tischspieler WHERE Tisch = 2").toDouble(), um(20, 30));
     QCOMPARE(u.wert("SELECT Stopzeit FROM Tischspieler WHERE Tisch = 1 AND Spieler = 2").toDouble(), um(20, 30));
     QCOMPARE(u.wert("SELECT Laufzeituebertrag FROM Tischspieler WHERE Tisch = 2").toInt(), 30);
+}
+
+void tst_spielerbewegenfenster::f4_zeit_abgelehnt_data()
+{
+    QTest::addColumn<bool>("stoppen");
+    QTest::addColumn<QDateTime>("zeit");
+    QTest::addColumn<QString>("meldung");
+    const QDate heute(2026, 12, 16);
+    QTest::newRow("move before the start") << false << QDateTime(heute, QTime(19, 30)) << "before the start of Max";
+    QTest::newRow("stop before the start") << true << QDateTime(heute, QTime(19, 30)) << "before the start of";
+    QTest::newRow("move in 9999") << false << QDateTime(QDate(9999, 12, 31), QTime(23, 0)) << "too far ahead";
+    QTest::newRow("stop next week") << true << QDateTime(heute.addDays(7), QTime(20, 0)) << "too far ahead";
+}
+
+void tst_spielerbewegenfenster::f4_zeit_abgelehnt()
+{
+    // Refused with a message: nobody moves or stops, nothing is carried over.
+    QFETCH(bool, stoppen);
+    QFETCH(QDateTime, zeit);
+    QFETCH(QString, meldung);
+    TTestumgebung u(jetzt_test);
+    sprache_schreiben(1);
+    halle(u);
+    TFenster f;
+    Tfrm_spielerbewegen& w = f.fenster;
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QTest::keyClick(&w, Qt::Key_F4);
+    w.dtp_datum->setDate(zeit.date());
+    w.dtp_zeit->setTime(zeit.time());
+    w.gr_spieler->item(1, 0)->setCheckState(Qt::Checked); // Max
+    const QString vorher = u.wert("SELECT GROUP_CONCAT(Tisch || '/' || Spieler || '/' || Kategorie || '/' || Stopzeit) "
+                                  "FROM Tischspieler").toString();
+    u.dialoge.antworten.enqueue(true);
+    if (stoppen)
+        QTest::mouseClick(w.btn_stop, Qt::LeftButton);
+    else
+        QTest::mouseClick(w.minitisch(2), Qt::LeftButton);
+    QCOMPARE(u.dialoge.meldungen.size(), 1);
+    QVERIFY2(u.dialoge.meldungen[0].contains(meldung), qPrintable(u.dialoge.meldungen[0]));
+    QCOMPARE(u.wert("SELECT GROUP_CONCAT(Tisch || '/' || Spieler || '/' || Kategorie || '/' || Stopzeit) "
+                    "FROM Tischspieler").toString(),
+             vorher);
+    QCOMPARE(u.wert("SELECT Aktiv FROM Tische WHERE Tischnummer = 2").toInt(), 0);
 }
 
 void tst_spielerbewegenfenster::halle_als_bild()

@@ -125,6 +125,8 @@ private Q_SLOTS:
     void gestoppte_gelb_und_korrektur();
     void mitglieder_und_bild();
     void f4_startzeit();
+    void zeiten_abgelehnt_data();
+    void zeiten_abgelehnt();
     void letzten_spieler_entfernen();
     void unbekannter_tisch();
     void wartender_gast();
@@ -286,6 +288,53 @@ void tst_spielerfenster::f4_startzeit()
     QCOMPARE(w.ed_start->text(), QString("15.12.2026 22:00"));
     w.accept();
     QVERIFY(!w.dtp_datum->isEnabled());
+}
+
+void tst_spielerfenster::zeiten_abgelehnt_data()
+{
+    QTest::addColumn<QString>("wo");
+    QTest::addColumn<QDateTime>("zeit");
+    QTest::addColumn<QString>("meldung");
+    QTest::newRow("grid: stop before the start") << "stop" << QDateTime(QDate(2026, 12, 16), QTime(16, 0))
+                                                 << "lies before the start";
+    QTest::newRow("grid: start in 1899") << "start" << QDateTime(QDate(1899, 12, 31), QTime(12, 0))
+                                         << "too far back";
+    QTest::newRow("grid: start next year") << "start" << QDateTime(QDate(2027, 12, 16), QTime(12, 0))
+                                           << "too far ahead";
+    QTest::newRow("F4: a new player in 1899") << "f4" << QDateTime(QDate(1899, 12, 31), QTime(12, 0))
+                                              << "too far back";
+}
+
+void tst_spielerfenster::zeiten_abgelehnt()
+{
+    // Refused with a message; the stored rows stay as they were.
+    QFETCH(QString, wo);
+    QFETCH(QDateTime, zeit);
+    QFETCH(QString, meldung);
+    TTestumgebung u(jetzt_test);
+    sprache_schreiben(1);
+    tisch(u, 4, true, 46372.7);
+    spieler(u, 4, 1, "Eva");
+    TFenster f(4);
+    Tfrm_spielerhinzufuegen& w = f.fenster;
+    QTableWidget* g = w.gr_spieler;
+    if (wo == "stop") {
+        g->item(0, 3)->setData(Qt::EditRole, zeit);
+    } else if (wo == "start") {
+        g->item(0, 1)->setData(Qt::EditRole, zeit);
+    } else {
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QTest::keyClick(&w, Qt::Key_F4);
+        w.dtp_datum->setDate(zeit.date());
+        w.dtp_zeit->setTime(zeit.time());
+        QTest::mouseClick(w.btn_normalhinzu, Qt::LeftButton);
+    }
+    QTRY_COMPARE(u.dialoge.meldungen.size(), 1);
+    QVERIFY2(u.dialoge.meldungen[0].contains(meldung), qPrintable(u.dialoge.meldungen[0]));
+    QCOMPARE(u.wert("SELECT COUNT(*) FROM Tischspieler").toInt(), 1);
+    QCOMPARE(u.wert("SELECT Startzeit FROM Tischspieler").toDouble(), 46372.7);
+    QCOMPARE(u.wert("SELECT Stopzeit FROM Tischspieler").toDouble(), offene_stoppzeit);
 }
 
 void tst_spielerfenster::letzten_spieler_entfernen()

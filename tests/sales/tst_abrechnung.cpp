@@ -1,7 +1,9 @@
+#include <limits>
 #include <QSignalSpy>
 #include <QTest>
 
 #include "core/benachrichtiger.h"
+#include "core/dienste.h"
 #include "core/programmwerte.h"
 #include "floor/lichtgeraet.h"
 #include "floor/tischdienste.h"
@@ -38,6 +40,14 @@ private Q_SLOTS:
     void artikel_fehlt();
     void mitglieder_minuten();
     void rechnung_an_den_drucker();
+    void mindestbetrag_ueber_teile_data();
+    void mindestbetrag_ueber_teile();
+    void nur_artikel_ohne_mindestbetrag();
+    void rabatt_je_einheit_gerundet();
+    void zeitpunkt_abgelehnt_data();
+    void zeitpunkt_abgelehnt();
+    void spielerfeld_abgelehnt_data();
+    void spielerfeld_abgelehnt();
 
 private:
     std::unique_ptr<TTestumgebung> u;
@@ -202,12 +212,14 @@ void tst_abrechnung::teilabrechnung()
     // no statistics row yet for the third player, but for the two billed
     QCOMPARE(zahl(*u, "SELECT COUNT(*) FROM Tischstat"), 1);
 
-    // the third alone later: now he is the whole table, so the minimum applies to his bill
+    // the third alone later: now he is the whole table, so the minimum applies
+    // to the rental: 2.40 were billed before, 2.60 make it up to 5.00
     alle_abrechnen_setzen(tischnr, true);
     const TAbrechnung zweite = abrechnen(auftrag(tz(20, 30)));
     QVERIFY(zweite.alle_gewaehlt);
     QCOMPARE(zweite.mietsumme, 1.50);
-    QCOMPARE(zweite.betragtisch, 5.00);
+    QCOMPARE(zweite.frueher_abgerechnet, 2.40);
+    QCOMPARE(zweite.betragtisch, 2.60);
     QVERIFY(zweite.tisch_frei);
     QVERIFY(zweite.Detailfolge != erste.Detailfolge);
     QCOMPARE(zahl(*u, "SELECT COUNT(*) FROM Tischabrechnung"), 2);
@@ -546,6 +558,138 @@ void tst_abrechnung::rechnung_an_den_drucker()
     QCOMPARE(int(b.artikel.size()), 1);
     // no end receipt unless the option asks for it
     QVERIFY(bons.endbons.empty());
+}
+
+void tst_abrechnung::mindestbetrag_ueber_teile_data()
+{
+    QTest::addColumn<int>("minuten_erst");
+    QTest::addColumn<int>("minuten_rest");
+    QTest::addColumn<double>("erst");
+    QTest::addColumn<double>("rest"); // the last part's table total
+    // at 0.05 a minute against a minimum of 5.00
+    QTest::newRow("4.50 then 3.40: the rental earned more than the minimum") << 90 << 68 << 4.50 << 3.40;
+    QTest::newRow("2.00 then 1.00: 2.00 are missing") << 40 << 20 << 2.00 << 3.00;
+    QTest::newRow("5.00 then 0.00: nothing is missing") << 100 << 0 << 5.00 << 0.00;
+}
+
+void tst_abrechnung::mindestbetrag_ueber_teile()
+{
+    QFETCH(int, minuten_erst);
+    QFETCH(int, minuten_rest);
+    QFETCH(double, erst);
+    QFETCH(double, rest);
+    genauigkeit_setzen(1, 0);
+    const double start = tz(18, 0);
+    tisch_anlegen(3.00, 6.00, 9.00, 12.00, 5.00, start);
+    spieler_anlegen(1, "Anna", start, start + minuten_erst * eine_minute);
+    spieler_anlegen(2, "Ben", start, start + minuten_rest * eine_minute, -1, 0, 0, 0, false);
+    // a bill of an earlier rental of the same table does not count
+    mit("INSERT INTO Tischabrechnung (Tischnummer, Betrag, DrinksundSnacks, Abgerechnet, Startzeit, Stopzeit) "
+        "VALUES (?, 4.0, 0, 0, ?, ?)",
+        {tischnr, tz(12, 0), tz(13, 0)});
+    const TAbrechnung a = abrechnen(auftrag(tz(20, 0)));
+    QCOMPARE(a.betragtisch, erst);
+    alle_abrechnen_setzen(tischnr, true);
+    const TAbrechnung b = abrechnen(auftrag(tz(20, 0)));
+    QVERIFY(b.alle_gewaehlt);
+    QCOMPARE(b.betragtisch, rest);
+    QCOMPARE(u->wert(QStringLiteral("SELECT SUM(Betrag) FROM Tischabrechnung WHERE Startzeit = %1").arg(start, 0, 'g', 17))
+                 .toDouble(),
+             std::max(5.0, erst + b.mietsumme));
+}
+
+void tst_abrechnung::nur_artikel_ohne_mindestbetrag()
+{
+    // drinks only, nobody at the table: no minimum charge is added
+    genauigkeit_setzen(1, 0);
+    fuenf_cent_tisch(5.00);
+    u->sql("UPDATE Tische SET Aktiv = 0, Startzeit = 0");
+    gruppe_anlegen(10, "Getränke");
+    artikel_anlegen(100, "Cola", 10, 2.50);
+    am_tisch(100, "Cola", 1);
+    const TAbrechnung e = abrechnen(auftrag(tz(20, 30)));
+    QCOMPARE(e.status, TAbrechnungsstatus::fertig);
+    QVERIFY(!e.mindestkosten_angewendet);
+    QCOMPARE(e.betragtisch, 0.0);
+    QCOMPARE(e.betrag, 2.50);
+    QCOMPARE(u->wert("SELECT Betrag FROM Tischabrechnung").toDouble(), 0.0);
+}
+
+void tst_abrechnung::rabatt_je_einheit_gerundet()
+{
+    // 3 x 0.25 at 50 %: each unit 0.125 rounds to the even 0.12, so 0.36 (not 0.38 from 0.375)
+    fuenf_cent_tisch();
+    gruppe_anlegen(10, "Snacks");
+    artikel_anlegen(100, "Bonbon", 10, 0.25, true);
+    am_tisch(100, "Bonbon", 3);
+    TAbrechnungsauftrag a = auftrag(tz(20, 10));
+    a.artikelrabatt = 50;
+    const TAbrechnung e = abrechnen(a);
+    QCOMPARE(e.drinksundsnacks, 0.36);
+    QCOMPARE(u->wert("SELECT DrinksundSnacks FROM Tischabrechnung").toDouble(), 0.36);
+}
+
+void tst_abrechnung::zeitpunkt_abgelehnt_data()
+{
+    QTest::addColumn<double>("bis");
+    QTest::addColumn<bool>("vorschau");
+    QTest::addColumn<QString>("meldung");
+    QTest::newRow("before the start") << tz(19, 59) << false << "before the start of Anna";
+    QTest::newRow("before the start, preview") << tz(19, 0) << true << "before the start of Anna";
+    QTest::newRow("31.12.9999") << zu_tageszahl(QDateTime(QDate(9999, 12, 31), QTime(23, 0))) << false
+                                << "too far ahead";
+    QTest::newRow("two days ahead, preview") << tz(20, 0) + 2 << true << "too far ahead";
+    QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN() << false << "too far ahead";
+}
+
+void tst_abrechnung::zeitpunkt_abgelehnt()
+{
+    QFETCH(double, bis);
+    QFETCH(bool, vorschau);
+    QFETCH(QString, meldung);
+    sprache_schreiben(1);
+    fuenf_cent_tisch();
+    spieler_anlegen(1, "Anna", tz(20, 0));
+    const QStringList vorher = abbild();
+    const TAbrechnung e = abrechnen(auftrag(bis, vorschau));
+    QCOMPARE(e.status, TAbrechnungsstatus::zeit_ungueltig);
+    QCOMPARE(u->dialoge.meldungen.size(), 1);
+    QVERIFY2(u->dialoge.meldungen[0].contains(meldung), qPrintable(u->dialoge.meldungen[0]));
+    QCOMPARE(abbild(), vorher);
+    QVERIFY(e.spieler.empty());
+    // a moment just inside the limits is billed
+    QCOMPARE(abrechnen(auftrag(tz(20, 0) + 0.9)).status, TAbrechnungsstatus::fertig);
+}
+
+void tst_abrechnung::spielerfeld_abgelehnt_data()
+{
+    QTest::addColumn<int>("feld");
+    QTest::addColumn<QVariant>("wert");
+    QTest::addColumn<QString>("meldung");
+    QTest::newRow("start in 1899") << int(TSpielerfeld::Startzeit) << QVariant(0.5) << "too far back";
+    QTest::newRow("start eleven days back") << int(TSpielerfeld::Startzeit) << QVariant(tz(20, 0) - 11)
+                                            << "too far back";
+    QTest::newRow("stop in 9999") << int(TSpielerfeld::Stopzeit)
+                                  << QVariant(zu_tageszahl(QDateTime(QDate(9999, 1, 1), QTime(0, 0))))
+                                  << "too far ahead";
+    QTest::newRow("no such member") << int(TSpielerfeld::Mitgliedsnummer) << QVariant(999) << "no member";
+}
+
+void tst_abrechnung::spielerfeld_abgelehnt()
+{
+    QFETCH(int, feld);
+    QFETCH(QVariant, wert);
+    QFETCH(QString, meldung);
+    fuenf_cent_tisch();
+    spieler_anlegen(1, "Anna", tz(20, 0));
+    mitglied_anlegen(7, "Meier", false);
+    const QStringList vorher = abbild();
+    const QString grund = spielerfeld_setzen(tischnr, 1, TSpielerfeld(feld), wert, 1);
+    QVERIFY2(grund.contains(meldung), qPrintable(grund));
+    QCOMPARE(abbild(), vorher);
+    // a member that exists is taken
+    QCOMPARE(spielerfeld_setzen(tischnr, 1, TSpielerfeld::Mitgliedsnummer, 7, 1), QString());
+    QCOMPARE(u->wert("SELECT Mitgliedsnummer FROM Tischspieler").toInt(), 7);
 }
 
 QTEST_GUILESS_MAIN(tst_abrechnung)

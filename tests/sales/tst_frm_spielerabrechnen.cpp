@@ -43,6 +43,7 @@ private Q_SLOTS:
     void ganzer_tisch();
     void teilweise();
     void tasten();
+    void moment_ist_der_klick();
     void tarif_merken_data();
     void tarif_merken();
     void postleitzahl();
@@ -278,12 +279,37 @@ void tst_frm_spielerabrechnen::tasten()
     QVERIFY(bons.rechnungen[0].bildschirm);
     QCOMPARE(bons.rechnungen[0].moment, tz(20, 20));
     QCOMPARE(u->wert("SELECT Stopzeit FROM Tischabrechnung").toDouble(), tz(20, 20));
+    // after a real run the pickers show now again and are locked
+    QVERIFY(!fenster->dtp_zeit->isEnabled());
+    QCOMPARE(fenster->dtp_zeit->time(), QTime(20, 40));
     // the next showing hides the box again and goes back to now
     fenster->close();
     fenster->show();
     QVERIFY(!fenster->cb_vorschau->isVisible());
     QVERIFY(!fenster->dtp_zeit->isEnabled());
     QCOMPARE(fenster->dtp_zeit->time(), QTime(20, 40));
+}
+
+void tst_frm_spielerabrechnen::moment_ist_der_klick()
+{
+    // Opened at 20:40 and left open: Anna billed at 21:10, Ben at 21:40.
+    oeffnen();
+    QTest::mouseClick(fenster->sw_partial, Qt::LeftButton);
+    fenster->gr_spieler->item(0, 0)->setCheckState(Qt::Checked);
+    u->uhr.setzen(QDateTime(tag, QTime(21, 10)));
+    QTest::mouseClick(fenster->btn_abrechnen, Qt::LeftButton);
+    QCOMPARE(u->wert("SELECT Stopzeit FROM Tischabrechnung").toDouble(), tz(21, 10));
+    QCOMPARE(u->wert("SELECT Betrag FROM Tischabrechnung").toDouble(), 3.50); // 70 minutes
+    QCOMPARE(fenster->dtp_zeit->time(), QTime(21, 10));
+
+    QTest::mouseClick(fenster->sw_partial, Qt::LeftButton);
+    fenster->gr_spieler->item(0, 0)->setCheckState(Qt::Checked); // Ben is the first left
+    QCOMPARE(fenster->gr_spieler->item(0, 1)->text(), QString("Ben"));
+    u->uhr.setzen(QDateTime(tag, QTime(21, 40)));
+    QTest::mouseClick(fenster->btn_abrechnen, Qt::LeftButton);
+    QCOMPARE(u->wert("SELECT MAX(Stopzeit) FROM Tischabrechnung").toDouble(), tz(21, 40));
+    QCOMPARE(u->wert("SELECT Stopzeit FROM Detailsspieler WHERE Name = 'Ben'").toDouble(), tz(21, 40));
+    QCOMPARE(u->wert("SELECT Betrag FROM Detailsspieler WHERE Name = 'Ben'").toDouble(), 4.50); // 90 minutes
 }
 
 void tst_frm_spielerabrechnen::tarif_merken_data()
