@@ -10,6 +10,7 @@
 #include "core/hilfe.h"
 #include "core/programmordner.h"
 #include "core/programmwerte.h"
+#include "core/rechte.h"
 #include "core/sprachen.h"
 #include "core/uhr.h"
 
@@ -258,6 +259,42 @@ QPixmap mittelbild(const QSize& groesse)
 }
 }
 
+namespace {
+// The right each command needs (commands not listed need none); the side bar
+// "Shop" is for the administrator alone.
+const QHash<QString, TRecht>& befehlsrechte()
+{
+    static const QHash<QString, TRecht> rechte{
+        {"mnu_rechte", TRecht::Benutzerrechte},       {"ob_rechte", TRecht::Benutzerrechte},
+        {"mnu_mitglieder", TRecht::Mitglieder},       {"ob_mitglieder", TRecht::Mitglieder},
+        {"mnu_kenngroessen", TRecht::Kenngroessen},   {"ob_kenngroessen", TRecht::Kenngroessen},
+        {"ob_tischpreise", TRecht::Kenngroessen},     {"mnu_stundensatz", TRecht::Stundensaetze},
+        {"mnu_spieldauer", TRecht::Spieldauer},       {"mnu_artikeln", TRecht::Artikelstamm},
+        {"ob_artikel", TRecht::Artikelstamm},         {"mnu_tischeverwaltung", TRecht::Tischverwaltung},
+        {"ob_tischverwaltung", TRecht::Tischverwaltung}, {"mnu_abschluss", TRecht::Tagesabschluss},
+        {"ob_tagesabschluss", TRecht::Tagesabschluss}, {"mnu_abschluesse", TRecht::Abschluesse},
+        {"ob_abschluesse", TRecht::Abschluesse},      {"mnu_tischlichtsteuerung", TRecht::Tischlichtsteuerung},
+        {"mnu_schalttafel", TRecht::Schalttafel},     {"mnu_etiketten", TRecht::Etiketten},
+        {"mnu_laenderwahl", TRecht::Laenderwahl},     {"ob_waehrung", TRecht::Laenderwahl},
+        {"mnu_tischstatistik", TRecht::Tischstatistik}, {"ob_statistik", TRecht::Tischstatistik},
+        {"mnu_loeschen", TRecht::Statistikloeschen},  {"mnu_zip", TRecht::Archiv},
+        {"ob_sicherung", TRecht::Archiv},             {"mnu_inventar", TRecht::Inventar},
+        {"ob_inventar", TRecht::Inventar},            {"mnu_kartenleser", TRecht::Chipkarte},
+        {"mnu_lohnkalkulation", TRecht::Lohnkalkulation}, {"ob_lohnberechnung", TRecht::Lohnkalkulation},
+        {"ob_protokoll", TRecht::Protokoll},
+    };
+    return rechte;
+}
+
+bool befehl_erlaubt(const QString& objekt)
+{
+    if (objekt == QLatin1String("ob_shop"))
+        return aktuelle_rechte().administrator;
+    const auto it = befehlsrechte().constFind(objekt);
+    return it == befehlsrechte().constEnd() || hat_recht(*it);
+}
+}
+
 // --- side bar ---
 
 TSeitenleiste::TSeitenleiste(QWidget* parent) : QWidget(parent)
@@ -383,6 +420,7 @@ Tfrm_main::Tfrm_main(QWidget* parent)
     sprachverwaltung().anmelden(this);
     sprache_anwenden(1);
     befehle_freigeben();
+    connect(&benachrichtiger(), &TBenachrichtiger::rechte_geaendert, this, &Tfrm_main::befehle_freigeben);
     if (const QScreen* s = QApplication::primaryScreen())
         move(s->availableGeometry().center() - rect().center());
 }
@@ -407,7 +445,10 @@ void Tfrm_main::menue_bauen()
         m_aktionen.insert(name, a);
         m_befehle.append({name, zeile, fenster});
         if (!fenster.isEmpty())
-            connect(a, &QAction::triggered, this, [this, fenster] { befehl_ausfuehren(fenster); });
+            connect(a, &QAction::triggered, this, [this, name, fenster] {
+                if (befehl_erlaubt(name))
+                    befehl_ausfuehren(fenster);
+            });
         return a;
     };
 
@@ -516,7 +557,11 @@ void Tfrm_main::seitenleiste_bauen()
             const QString fenster = QString::fromLatin1(k.fenster);
             m_knoepfe.insert(knopf->objectName(), knopf);
             m_befehle.append({knopf->objectName(), k.zeile, fenster});
-            connect(knopf, &QToolButton::clicked, this, [this, fenster] { befehl_ausfuehren(fenster); });
+            const QString name = knopf->objectName();
+            connect(knopf, &QToolButton::clicked, this, [this, name, fenster] {
+                if (befehl_erlaubt(name))
+                    befehl_ausfuehren(fenster);
+            });
         }
     }
 }
@@ -544,9 +589,13 @@ void Tfrm_main::befehle_freigeben()
     } catch (const TZeileFehlt&) {
     }
     for (const TBefehl& b : std::as_const(m_befehle)) {
-        if (b.fenster.isEmpty())
+        if (b.fenster.isEmpty()) {
+            // commands of the window itself follow the rights alone
+            if (QAction* a = m_aktionen.value(b.objekt))
+                a->setEnabled(befehl_erlaubt(b.objekt));
             continue;
-        bool frei = fensterregister().vorhanden(b.fenster);
+        }
+        bool frei = fensterregister().vorhanden(b.fenster) && befehl_erlaubt(b.objekt);
         if (b.objekt == QLatin1String("ob_sql"))
             frei = frei && m_sql_freigegeben;
         if (QAction* a = m_aktionen.value(b.objekt)) {
@@ -639,6 +688,8 @@ void Tfrm_main::sprache_waehlen(int nummer)
 
 void Tfrm_main::statistik_loeschen()
 {
+    if (!hat_recht(TRecht::Statistikloeschen))
+        return;
     const QString frage = msg(0);
     if (!dialoge().frage(frage))
         return;

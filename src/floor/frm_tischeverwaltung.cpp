@@ -25,6 +25,7 @@
 #include "core/fensterregister.h"
 #include "core/hilfe.h"
 #include "core/programmwerte.h"
+#include "core/rechte.h"
 #include "core/uhr.h"
 #include "floor/bodeneinstellungen.h"
 #include "floor/bodentexte.h"
@@ -130,6 +131,7 @@ Tfrm_tischeverwaltung::Tfrm_tischeverwaltung(QWidget* eltern)
 
     connect(&benachrichtiger(), &TBenachrichtiger::tisch_geaendert, this, &Tfrm_tischeverwaltung::tisch_geaendert);
     connect(&benachrichtiger(), &TBenachrichtiger::boden_neu_aufbauen, this, &Tfrm_tischeverwaltung::boden_neu_aufbauen);
+    connect(&benachrichtiger(), &TBenachrichtiger::rechte_geaendert, this, &Tfrm_tischeverwaltung::befehle_freigeben);
 
     auto* f5 = new QShortcut(QKeySequence(Qt::Key_F5), this);
     connect(f5, &QShortcut::activated, this, &Tfrm_tischeverwaltung::befehl_warteliste);
@@ -442,7 +444,10 @@ void Tfrm_tischeverwaltung::popup_bauen()
     connect(pm_spielerentfernen, &QAction::triggered, this, &Tfrm_tischeverwaltung::befehl_spieler_bewegen);
     connect(pm_wartelistes, &QAction::triggered, this, &Tfrm_tischeverwaltung::befehl_warteliste);
     connect(pm_drinkss, &QAction::triggered, this, &Tfrm_tischeverwaltung::befehl_drinks);
-    connect(pm_preises, &QAction::triggered, this, [this] { fensterregister().oeffnen(f_preise, this); });
+    connect(pm_preises, &QAction::triggered, this, [this] {
+        if (hat_recht(TRecht::Kenngroessen))
+            fensterregister().oeffnen(f_preise, this);
+    });
     connect(pm_neutrals, &QAction::triggered, this, &Tfrm_tischeverwaltung::befehl_neutralisieren);
     connect(pm_loeschens, &QAction::triggered, this, &Tfrm_tischeverwaltung::befehl_loeschen);
     connect(pm_lichteins, &QAction::triggered, this, [this] { befehl_licht(true); });
@@ -633,7 +638,19 @@ void Tfrm_tischeverwaltung::positionen_schreiben_alle()
 
 void Tfrm_tischeverwaltung::befehle_freigeben()
 {
-    const TBodenrechte& r = bodenrechte();
+    // the rights of the logged-in user (all granted before the first login)
+    struct
+    {
+        bool Abrechnung = hat_recht(TRecht::Abrechnung);
+        bool Neutralisieren = hat_recht(TRecht::Neutralisieren);
+        bool Loeschen = hat_recht(TRecht::Loeschen);
+        bool Lichteinundaus = hat_recht(TRecht::Lichteinundaus);
+        bool DrinksundSnacks = hat_recht(TRecht::DrinksundSnacks);
+        bool Kenngroessen = hat_recht(TRecht::Kenngroessen);
+        bool Artikelstamm = hat_recht(TRecht::Artikelstamm);
+        bool Laenderwahl = hat_recht(TRecht::Laenderwahl);
+        bool Schalttafel = hat_recht(TRecht::Schalttafel);
+    } const r;
     pm_abrechnens->setEnabled(r.Abrechnung && fenster_da(f_abrechnen));
     pm_spieleradd->setEnabled(r.Abrechnung && fenster_da(f_spieler));
     pm_spielerentfernen->setEnabled(r.Abrechnung && fenster_da(f_bewegen));
@@ -990,6 +1007,8 @@ void Tfrm_tischeverwaltung::nach_tischfenster(int tisch, bool immer_motivation)
 
 void Tfrm_tischeverwaltung::befehl_abrechnen()
 {
+    if (!hat_recht(TRecht::Abrechnung))
+        return;
     const auto n = tischnummer_pruefen(aktueller_tisch(), TNummernhinweis::nicht_auf_zahlen_klicken, texte());
     if (!n)
         return;
@@ -999,6 +1018,8 @@ void Tfrm_tischeverwaltung::befehl_abrechnen()
 
 void Tfrm_tischeverwaltung::befehl_spieler_hinzufuegen()
 {
+    if (!hat_recht(TRecht::Abrechnung))
+        return;
     const auto n = tischnummer_pruefen(aktueller_tisch(), TNummernhinweis::nicht_auf_zahlen_klicken, texte());
     if (!n)
         return;
@@ -1010,6 +1031,8 @@ void Tfrm_tischeverwaltung::befehl_spieler_hinzufuegen()
 
 void Tfrm_tischeverwaltung::befehl_spieler_bewegen()
 {
+    if (!hat_recht(TRecht::Abrechnung))
+        return;
     const auto n = tischnummer_pruefen(aktueller_tisch(), TNummernhinweis::nicht_auf_zahlen_klicken, texte());
     if (!n)
         return;
@@ -1019,6 +1042,8 @@ void Tfrm_tischeverwaltung::befehl_spieler_bewegen()
 
 void Tfrm_tischeverwaltung::befehl_drinks()
 {
+    if (!hat_recht(TRecht::DrinksundSnacks))
+        return;
     const auto n = tischnummer_pruefen(aktueller_tisch(), TNummernhinweis::ohne, texte());
     if (!n)
         return;
@@ -1039,6 +1064,8 @@ void Tfrm_tischeverwaltung::befehl_warteliste()
 
 void Tfrm_tischeverwaltung::befehl_schnellstart(int gaeste)
 {
+    if (!hat_recht(TRecht::Abrechnung))
+        return;
     sicher([&] {
         if (schnellstart(aktueller_tisch(), gaeste, texte()) != TSchnellstart::ungueltig)
             tischfrei_aktualisieren();
@@ -1047,6 +1074,8 @@ void Tfrm_tischeverwaltung::befehl_schnellstart(int gaeste)
 
 void Tfrm_tischeverwaltung::befehl_neutralisieren()
 {
+    if (!hat_recht(TRecht::Neutralisieren))
+        return;
     TNeutralisieren ergebnis = TNeutralisieren::neutralisiert;
     try {
         ergebnis = neutralisieren(aktueller_tisch(), tx(bodenzeile::caption), pm_neutrals->text(), texte());
@@ -1063,6 +1092,8 @@ void Tfrm_tischeverwaltung::befehl_neutralisieren()
 
 void Tfrm_tischeverwaltung::befehl_loeschen()
 {
+    if (!hat_recht(TRecht::Loeschen))
+        return;
     TLoeschen ergebnis = TLoeschen::geloescht;
     try {
         const ttisch* k = kachel(tischnummer_lesen(aktueller_tisch()).value_or(0));
@@ -1079,6 +1110,8 @@ void Tfrm_tischeverwaltung::befehl_loeschen()
 
 void Tfrm_tischeverwaltung::befehl_licht(bool ein)
 {
+    if (!hat_recht(TRecht::Lichteinundaus))
+        return;
     const std::optional<int> n = tischnummer_lesen(aktueller_tisch());
     if (!n)
         return;
@@ -1090,7 +1123,7 @@ void Tfrm_tischeverwaltung::befehl_licht(bool ein)
 
 void Tfrm_tischeverwaltung::befehl_tisch_erzeugen()
 {
-    if (!pm_loeschens->isEnabled())
+    if (!pm_loeschens->isEnabled() || !hat_recht(TRecht::Loeschen))
         return;
     Tfrm_tischerzeugen fenster(this);
     fenster.exec();

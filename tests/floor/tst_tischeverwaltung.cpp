@@ -9,6 +9,7 @@
 #include <QSpinBox>
 #include <QTest>
 
+#include "core/rechte.h"
 #include "core/benachrichtiger.h"
 #include "core/datum.h"
 #include "core/dienste.h"
@@ -81,7 +82,7 @@ class tst_tischeverwaltung : public QObject
 private Q_SLOTS:
     void init()
     {
-        bodenrechte() = TBodenrechte{};
+        aktuelle_rechte() = TBenutzerrechte{};
         lichtautomatik_setzen(false);
     }
     void kacheln_data();
@@ -372,10 +373,11 @@ void tst_tischeverwaltung::popup_freigaben()
 void tst_tischeverwaltung::rechte()
 {
     TTestumgebung u(jetzt_test);
-    bodenrechte().Loeschen = false;
-    bodenrechte().Abrechnung = false;
-    bodenrechte().Neutralisieren = false;
-    bodenrechte().Lichteinundaus = false;
+    aktuelle_rechte().administrator = false;
+    aktuelle_rechte().recht[size_t(TRecht::Loeschen)] = false;
+    aktuelle_rechte().recht[size_t(TRecht::Abrechnung)] = false;
+    aktuelle_rechte().recht[size_t(TRecht::Neutralisieren)] = false;
+    aktuelle_rechte().recht[size_t(TRecht::Lichteinundaus)] = false;
     TBoden b;
     QVERIFY(!b->pm_loeschens->isEnabled());
     QVERIFY(!b->btn_erzeugen->isVisible());
