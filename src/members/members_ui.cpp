@@ -1,5 +1,44 @@
 #include "members/members_ui.h"
 
+#include <QApplication>
+#include <QPointer>
+
+#include "core/fensterregister.h"
+#include "core/kartenterminal.h"
+#include "members/frm_mitglieder.h"
+#include "members/kartenterminal_pcsc.h"
+
+namespace {
+// The member window lives from start-up to the end and takes part in the
+// language switch; it is shown without blocking.
+QPointer<Tfrm_mitglieder> frm_mitglieder;
+}
+
 void members_fenster_anmelden()
 {
+    // The PC/SC terminal is installed at start; it watches readers only
+    // while a window activates it (the Kartenleser flags decide that).
+    static TPcscKartenterminal* terminal = nullptr;
+    if (!terminal && qEnvironmentVariableIsEmpty("CUEBRIX_KEIN_KARTENTERMINAL")) {
+        terminal = new TPcscKartenterminal(qApp);
+        kartenterminal_setzen(terminal);
+        if (qApp)
+            QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, [] {
+                kartenterminal_setzen(nullptr);
+                delete terminal;
+                terminal = nullptr;
+            });
+    }
+    if (!frm_mitglieder) {
+        frm_mitglieder = new Tfrm_mitglieder;
+        if (qApp)
+            QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, [] { delete frm_mitglieder.data(); });
+    }
+    fensterregister().anmelden(QStringLiteral("frm_mitglieder"), [](QWidget*) {
+        if (!frm_mitglieder)
+            return;
+        frm_mitglieder->show();
+        frm_mitglieder->raise();
+        frm_mitglieder->activateWindow();
+    });
 }

@@ -46,7 +46,7 @@ struct TMitgliedDaten
 // Limits of the fields (the member window is the only one that edits them).
 inline constexpr int mitgliedsnummer_hoechst = 9999999; // seven digits
 inline constexpr double prozent_hoechst = 100.0;
-inline constexpr double betrag_hoechst = 1e9;
+inline constexpr double betrag_hoechst = 9999999.99; // what the fields can hold
 inline constexpr int laenge_name = 30;      // Nachname, Vorname, Strasse, PLZ, Ort
 inline constexpr int laenge_hausnummer = 15;
 inline constexpr int laenge_telefon = 20;
