@@ -33,7 +33,7 @@ QString stunden_minuten(qint64 minuten)
     return QStringLiteral("%1 h & %2 min").arg(minuten / 60).arg(minuten % 60);
 }
 
-QString prozent_text(double prozent)
+QString statistik_prozent_text(double prozent)
 {
     if (!std::isfinite(prozent))
         prozent = 0;

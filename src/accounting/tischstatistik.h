@@ -26,4 +26,4 @@ TTischstatistik tischstatistik_lesen(QSqlDatabase db = rudovavo());
 // 125 minutes: "2 h & 5 min".
 QString stunden_minuten(qint64 minuten);
 // A share as the bars label it ("##0.#%"): 75 -> "75%", 12.345 -> "12.3%".
-QString prozent_text(double prozent);
+QString statistik_prozent_text(double prozent);

@@ -152,7 +152,7 @@ QList<TBarkunde> aktuelle_mitglieder(const QDate& heute, bool nach_nummer, QSqlD
     return r;
 }
 
-std::optional<TBarkunde> mitglied_lesen(int mitgliedsnummer, QSqlDatabase db)
+std::optional<TBarkunde> barkunde_lesen(int mitgliedsnummer, QSqlDatabase db)
 {
     QSqlQuery q = abfrage(kundenfelder + QStringLiteral("WHERE Mitgliedsnummer = :pnummer"), db);
     q.bindValue(QStringLiteral(":pnummer"), mitgliedsnummer);

@@ -57,7 +57,7 @@ struct TBarkunde
 
 // Current members (Austritt after today), by surname or by number.
 QList<TBarkunde> aktuelle_mitglieder(const QDate& heute, bool nach_nummer = false, QSqlDatabase db = rudovavo());
-std::optional<TBarkunde> mitglied_lesen(int mitgliedsnummer, QSqlDatabase db = rudovavo());
+std::optional<TBarkunde> barkunde_lesen(int mitgliedsnummer, QSqlDatabase db = rudovavo());
 
 // Sum of Menge x Preis of the customer's cash sales since the midnight 30 days before today.
 double kundenumsatz(int kunde, const QDate& heute, QSqlDatabase db = rudovavo());

@@ -487,7 +487,7 @@ TBarkunde Tfrm_barverkauf::kunde() const
     const int zeile = dg_mitglied1->currentRow();
     if (zeile >= 0 && dg_mitglied1->item(zeile, 0)) {
         const int nummer = dg_mitglied1->item(zeile, 0)->data(tag_rolle).toInt();
-        if (auto k = mitglied_lesen(nummer, m_verbindung->db())) // throws: the caller's action fails
+        if (auto k = barkunde_lesen(nummer, m_verbindung->db())) // throws: the caller's action fails
             return *k;
     }
     // Nobody chosen: the walk-in customer's number, without a name.

@@ -92,7 +92,7 @@ void tst_tischstatistik::prozente()
     QFETCH(double, wert);
     QFETCH(QString, text);
     QLocale::setDefault(QLocale::c());
-    QCOMPARE(prozent_text(wert), text);
+    QCOMPARE(statistik_prozent_text(wert), text);
 }
 
 QTEST_GUILESS_MAIN(tst_tischstatistik)

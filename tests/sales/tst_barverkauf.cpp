@@ -151,13 +151,13 @@ void tst_barverkauf::umsatz_der_letzten_30_tage()
     verkauf_eintragen(3, am(2026, 12, 10), 7, 100, 1, 50);
     verkauf_eintragen(4, am(2026, 12, 10), 8, 100, 1, 999); // someone else
     QCOMPARE(kundenumsatz(7, heute, rudovavo()), 250.0);
-    auto kunde = mitglied_lesen(7);
+    auto kunde = barkunde_lesen(7);
     QVERIFY(kunde);
     QCOMPARE(kundenrabatt(*kunde, heute), 5.0);
     verkauf_eintragen(5, am(2026, 12, 15), 7, 100, 1, 50);
     QCOMPARE(kundenrabatt(*kunde, heute), 10.0);
     u->sql("UPDATE Mitglieder SET Umsatz2 = 50");
-    kunde = mitglied_lesen(7);
+    kunde = barkunde_lesen(7);
     QCOMPARE(kundenrabatt(*kunde, heute), 5.0);
     // no sales at all: 0
     QCOMPARE(kundenumsatz(99, heute), 0.0);
@@ -227,7 +227,7 @@ void tst_barverkauf::speichern_41_wird_42()
     barverkauf_tippen(100, false, 5, "Shop", "", cuebrix());
     barverkauf_tippen(100, false, 5, "Shop", "", cuebrix());
     barverkauf_tippen(110, false, 5, "Shop", "", cuebrix());
-    const auto kunde = mitglied_lesen(7);
+    const auto kunde = barkunde_lesen(7);
     const auto r = barverkauf_speichern(*kunde, 5, true, 0, "Shop", cuebrix());
     QVERIFY2(r.gespeichert, qPrintable(r.fehler));
     QCOMPARE(r.nummer, 42);
@@ -370,7 +370,7 @@ void tst_barverkauf::gast_ohne_namen()
     barverkauf_tippen(100, false, 0, "Shop", "", cuebrix());
     QVERIFY(barverkauf_speichern(gast, 0, false, 0, "Shop", cuebrix()).gespeichert);
     QCOMPARE(u->wert("SELECT Kundenname FROM Barverkaeufe").toString(), QString());
-    QCOMPARE(mitglied_lesen(7)->kundenname(), QString("Anna  Huber"));
+    QCOMPARE(barkunde_lesen(7)->kundenname(), QString("Anna  Huber"));
 }
 
 void tst_barverkauf::speichern_wartet_auf_sperre()
