@@ -4,6 +4,7 @@
 #include "core/hilfe.h"
 #include "core/programmordner.h"
 #include "core/rechte.h"
+#include "core/sprachen.h"
 #include "core/uhr.h"
 
 #include <QDir>
@@ -280,6 +281,11 @@ Tfrm_archiv::Tfrm_archiv(QWidget* parent)
 
     texte_setzen();
     resize(560, 380);
+}
+
+Tfrm_archiv::~Tfrm_archiv()
+{
+    sprachverwaltung().abmelden(this);
 }
 
 void Tfrm_archiv::texte_setzen()

@@ -19,6 +19,7 @@ class Tfrm_archiv : public QDialog, public TSprachfenster
     Q_OBJECT
 public:
     explicit Tfrm_archiv(QWidget* parent = nullptr);
+    ~Tfrm_archiv() override;
 
     // "s&ave database", "&restore database", "&delete file"
     void sichern();

@@ -58,6 +58,14 @@ void TSprachverwaltung::abmelden(TSprachfenster* fenster)
         m_haupt = nullptr;
 }
 
+TSprachfenster* TSprachverwaltung::fenster_nach_name(const QString& name) const
+{
+    for (TSprachfenster* f : m_fenster)
+        if (f->texte().fenster.compare(name, Qt::CaseInsensitive) == 0)
+            return f;
+    return nullptr;
+}
+
 void TSprachverwaltung::datei_laden()
 {
     for (TSprachfenster* f : std::as_const(m_fenster)) {

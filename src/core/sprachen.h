@@ -39,6 +39,11 @@ public:
 
     // The main window's own navigator hints serve every window in a file language.
     void hauptfenster_setzen(TSprachfenster* haupt) { m_haupt = haupt; }
+    TSprachfenster* hauptfenster() const { return m_haupt; }
+    // The windows that take part, in the order they were announced.
+    const QList<TSprachfenster*>& fenster() const { return m_fenster; }
+    // The window with this instance name ("frm_archiv"), nullptr when none is announced.
+    TSprachfenster* fenster_nach_name(const QString& name) const;
 
 private:
     QList<TSprachfenster*> m_fenster;

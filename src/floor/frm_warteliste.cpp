@@ -5,6 +5,7 @@
 #include "core/fensterregister.h"
 #include "core/hilfe.h"
 #include "core/programmwerte.h"
+#include "core/sprachen.h"
 #include "core/uhr.h"
 #include "floor/spieler.h"
 #include "floor/tischerzeugung.h"
@@ -184,6 +185,11 @@ Tfrm_warteliste::Tfrm_warteliste(QWidget* eltern)
 
     texte_anwenden();
     resize(720, 480);
+}
+
+Tfrm_warteliste::~Tfrm_warteliste()
+{
+    sprachverwaltung().abmelden(this);
 }
 
 void Tfrm_warteliste::texte_setzen()

@@ -19,6 +19,7 @@ class Tfrm_warteliste : public TDatenfenster
     Q_OBJECT
 public:
     explicit Tfrm_warteliste(QWidget* eltern = nullptr);
+    ~Tfrm_warteliste() override;
 
     // A click on a free table, or "OK": hands the selected waiting person over.
     void uebergeben();
