@@ -1,7 +1,10 @@
-// Pricing a whole table: 8 players who each stay 12 hours, once with one
-// database query per sampled minute, once with the table's player rows read
-// once per computation, and once as a billing run that reads the tariff once
-// for the table. All runs must give the same amounts.
+// Pricing a whole table: 8 players who each stay 12 hours. The engine as
+// billing uses it (one calculator for the table: the tariff kept while the
+// database is unchanged, the table's players and members read in one query,
+// the profile looked up once per hour) against the walk that asks the
+// database for the player count at every sampled minute, measured both as it
+// was (the statement prepared at each sample) and fairly (prepared once per
+// player). All ways must give the same amounts.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -108,6 +111,14 @@ void BM_tisch_belegung_je_aufruf(benchmark::State& state)
 }
 BENCHMARK(BM_tisch_belegung_je_aufruf)->Unit(benchmark::kMillisecond);
 
+void BM_tisch_abfrage_vorbereitet(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(tisch_abrechnen(TSpielerzaehlung::abfrage_vorbereitet));
+    state.counters["spieler"] = spielerzahl;
+}
+BENCHMARK(BM_tisch_abfrage_vorbereitet)->Unit(benchmark::kMillisecond);
+
 void BM_tisch_rechner(benchmark::State& state)
 {
     for (auto _ : state)
@@ -115,6 +126,19 @@ void BM_tisch_rechner(benchmark::State& state)
     state.counters["spieler"] = spielerzahl;
 }
 BENCHMARK(BM_tisch_rechner)->Unit(benchmark::kMillisecond);
+
+// The same right after a write (as after every bill): the tariff is read afresh.
+void BM_tisch_rechner_nach_schreiben(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        ausfuehren_mit("UPDATE Kennzahlen SET Wartezeit = Wartezeit", {});
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(tisch_abrechnen_rechner());
+    }
+    state.counters["spieler"] = spielerzahl;
+}
+BENCHMARK(BM_tisch_rechner_nach_schreiben)->Unit(benchmark::kMillisecond);
 
 // Prints the two times side by side with their ratio after the usual table.
 class TVerhaeltnisbericht : public benchmark::ConsoleReporter
@@ -136,12 +160,20 @@ public:
             return it == m_zeiten.end() ? 0.0 : it->second;
         };
         const double je_probe = zeit("BM_tisch_abfrage_je_probe");
+        const double vorbereitet = zeit("BM_tisch_abfrage_vorbereitet");
         const double je_aufruf = zeit("BM_tisch_belegung_je_aufruf");
         const double rechner = zeit("BM_tisch_rechner");
-        if (je_probe > 0 && je_aufruf > 0 && rechner > 0)
-            std::printf("8 Spieler x 12 h (Echtzeit): Abfrage je Probe %.3f ms; Belegung einmal je Aufruf %.3f ms "
-                        "(Verhaeltnis %.1f); ein Rechner fuer den Tisch %.3f ms (Verhaeltnis %.1f)\n",
-                        je_probe, je_aufruf, je_probe / je_aufruf, rechner, je_probe / rechner);
+        const double frisch = zeit("BM_tisch_rechner_nach_schreiben");
+        if (je_probe > 0 && vorbereitet > 0 && je_aufruf > 0 && rechner > 0 && frisch > 0) {
+            std::printf("\n8 Spieler x 12 h (Echtzeit)\n");
+            std::printf("  Rechner fuer den Tisch (wie die Abrechnung)   %8.3f ms\n", rechner);
+            std::printf("  derselbe direkt nach einem Schreiben          %8.3f ms\n", frisch);
+            std::printf("  jeder Spieler fuer sich (tischmiete_berechnen) %7.3f ms\n", je_aufruf);
+            std::printf("  Abfrage je Probe, je Probe vorbereitet        %8.3f ms  = %.1fx der Rechner\n", je_probe,
+                        je_probe / rechner);
+            std::printf("  Abfrage je Probe, einmal vorbereitet          %8.3f ms  = %.1fx der Rechner\n", vorbereitet,
+                        vorbereitet / rechner);
+        }
     }
 
 private:
@@ -157,10 +189,12 @@ int main(int argc, char** argv)
     der_tisch() = tisch_aufbauen();
 
     const double alt = tisch_abrechnen(TSpielerzaehlung::abfrage_je_probe);
+    const double vorbereitet = tisch_abrechnen(TSpielerzaehlung::abfrage_vorbereitet);
     const double neu = tisch_abrechnen(TSpielerzaehlung::belegung);
     const double rechner = tisch_abrechnen_rechner();
-    std::printf("Tischmiete aller Spieler: %.2f (je Probe) / %.2f (Belegung) / %.2f (Rechner)\n", alt, neu, rechner);
-    if (alt != neu || alt != rechner) {
+    std::printf("Tischmiete aller Spieler: %.2f (je Probe) / %.2f (vorbereitet) / %.2f (Belegung) / %.2f (Rechner)\n",
+                alt, vorbereitet, neu, rechner);
+    if (alt != neu || alt != rechner || alt != vorbereitet) {
         std::fprintf(stderr, "the two ways of counting players disagree\n");
         return 1;
     }

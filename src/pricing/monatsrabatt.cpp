@@ -2,6 +2,7 @@
 #include "pricing/tarife.h"
 
 #include <QSqlQuery>
+#include <algorithm>
 #include <QVariant>
 
 bool abo_aktiv(QSqlDatabase db, int mitglied)
@@ -46,13 +47,18 @@ double monatsrabatt_prozent(QSqlDatabase db, int mitglied, double d)
     const auto satz = spielsatz_lesen(db);
     if (!satz)
         return 0.0;
+    return monatsrabatt_stufe(*satz, minuten);
+}
+
+double monatsrabatt_stufe(const TSpielsatz& satz, int minuten)
+{
     // thresholds are whole hours, compared strictly
-    if (satz->Stundensatz3 * 60 < minuten)
-        return satz->Rabatt3;
-    if (satz->Stundensatz2 * 60 < minuten)
-        return satz->Rabatt2;
-    if (satz->Stundensatz1 * 60 < minuten)
-        return satz->Rabatt1;
+    if (satz.Stundensatz3 * 60 < minuten)
+        return satz.Rabatt3;
+    if (satz.Stundensatz2 * 60 < minuten)
+        return satz.Rabatt2;
+    if (satz.Stundensatz1 * 60 < minuten)
+        return satz.Rabatt1;
     return 0.0;
 }
 
@@ -90,28 +96,42 @@ std::vector<TMonatsrabattZeile> monatsrabatt_uebersicht(QSqlDatabase db, double 
         ordnung = QStringLiteral("m.Nachname, m.Vorname, m.Mitgliedsnummer");
         break;
     }
-    // the order clause is one of the fixed texts above
-    QSqlQuery q = abfrage(QStringLiteral("SELECT m.Mitgliedsnummer, m.Nachname, m.Vorname, "
-                                         "CAST(SUM(r.Spielzeit) AS FLOAT) / 60 AS Stunden "
+    // The hours since `seit` and the minutes of the discount window come out of
+    // one grouped query: asking per member cost three queries each. The order
+    // clause is one of the fixed texts above.
+    QSqlQuery q = abfrage(QStringLiteral("SELECT m.Mitgliedsnummer, m.Nachname, m.Vorname, m.Monatsrabattjanein, "
+                                         "CAST(SUM(CASE WHEN r.Spieldatum >= :pseit1 THEN r.Spielzeit ELSE 0 END) "
+                                         "AS FLOAT) / 60 AS Stunden, "
+                                         "SUM(CASE WHEN r.Spieldatum BETWEEN :pvon AND :pbis THEN r.Spielzeit ELSE 0 END) "
                                          "FROM Monatsrabatt r, Mitglieder m "
-                                         "WHERE r.Mitglied = m.Mitgliedsnummer AND r.Spieldatum >= :pseit "
-                                         "GROUP BY m.Mitgliedsnummer, m.Nachname, m.Vorname ORDER BY %1")
+                                         "WHERE r.Mitglied = m.Mitgliedsnummer AND r.Spieldatum >= :pab "
+                                         "GROUP BY m.Mitgliedsnummer, m.Nachname, m.Vorname, m.Monatsrabattjanein "
+                                         "HAVING SUM(CASE WHEN r.Spieldatum >= :pseit2 THEN 1 ELSE 0 END) > 0 "
+                                         "ORDER BY %1")
                               .arg(ordnung),
                           db);
-    q.bindValue(QStringLiteral(":pseit"), seit);
+    // the discount always looks back 30 days from now, whatever the list's look-back
+    const double von = jetzt - 30.0;
+    q.bindValue(QStringLiteral(":pseit1"), seit);
+    q.bindValue(QStringLiteral(":pvon"), von);
+    q.bindValue(QStringLiteral(":pbis"), jetzt);
+    q.bindValue(QStringLiteral(":pab"), std::min(seit, von));
+    q.bindValue(QStringLiteral(":pseit2"), seit);
+    q.setForwardOnly(true);
     ausfuehren(q);
+    const std::optional<TSpielsatz> satz = spielsatz_lesen(db);
     std::vector<TMonatsrabattZeile> zeilen;
     while (q.next()) {
         TMonatsrabattZeile z;
         z.Mitgliedsnummer = q.value(0).toInt();
         z.Nachname = q.value(1).toString();
         z.Vorname = q.value(2).toString();
-        z.Spielzeit = q.value(3).toDouble();
+        z.Spielzeit = q.value(4).toDouble();
+        // only the exact text "Ja" enables the monthly discount
+        if (satz && q.value(3).toString() == QStringLiteral("Ja"))
+            z.Monatsrabatt = monatsrabatt_stufe(*satz, q.value(5).toInt());
         zeilen.push_back(std::move(z));
     }
-    q.finish();
-    for (TMonatsrabattZeile& z : zeilen)
-        z.Monatsrabatt = monatsrabatt_prozent(db, z.Mitgliedsnummer, jetzt);
     return zeilen;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/datenbank.h"
+#include "pricing/tarife.h"
 
 // ABOaktiv of the member; false for an unknown member (guests are -1).
 bool abo_aktiv(QSqlDatabase db, int mitglied);
@@ -20,6 +21,8 @@ double abo_stundenpreis(QSqlDatabase db, int mitglied);
 double monatsrabatt_prozent(QSqlDatabase db, int mitglied, double d);
 // Minutes that count for the discount at moment d.
 int monatsrabatt_minuten(QSqlDatabase db, int mitglied, double d);
+// The percent the thresholds give for that many minutes (0 below Stundensatz1 hours).
+double monatsrabatt_stufe(const TSpielsatz& satz, int minuten);
 
 // Records one priced stay.
 void monatsrabatt_eintragen(QSqlDatabase db, int mitglied, int minuten, double d);
@@ -45,7 +48,8 @@ struct TMonatsrabattDetail
     double Spieldatum = 0;
 };
 
-// Members (existing in Mitglieder) with play records since `seit`, sorted as asked.
+// Members (existing in Mitglieder) with play records since `seit`, sorted as
+// asked, in one query however many members there are.
 std::vector<TMonatsrabattZeile> monatsrabatt_uebersicht(QSqlDatabase db, double seit, TMonatsrabattSortierung sortierung,
                                                         double jetzt);
 // The member's records since `seit`, newest first.

@@ -1,9 +1,12 @@
 #include "pricing/tarife.h"
+#include "core/datenstand.h"
 #include "core/schema.h"
 
+#include <QHash>
 #include <QSqlQuery>
 #include <QVariant>
 #include <cmath>
+#include <vector>
 
 namespace {
 constexpr qint64 ms_pro_tag = 86400000;
@@ -89,6 +92,21 @@ double preisprofil_wert(const TPreisprofil& profil, double moment)
     return profil[size_t(profil_index(wochentag, stunde))];
 }
 
+double TProfillauf::neu_bestimmen(double moment)
+{
+    qint64 tag = 0, ms = 0;
+    zerlegen(moment, tag, ms);
+    const int wochentag = int(((tag + 5) % 7 + 7) % 7);
+    const int stunde = int(ms / 3600000);
+    m_wert = m_profil[size_t(profil_index(wochentag, stunde))];
+    // Later moments keep this slot until a second before the next hour: the
+    // rounding to milliseconds cannot reach the hour earlier, and moments in
+    // between only round upwards from here.
+    m_von = moment;
+    m_bis = double(tag) + double(stunde + 1) / 24.0 - 1.0 / 86400.0;
+    return m_wert;
+}
+
 double TTischtyp::reduktion(int stufe) const
 {
     switch (stufe) {
@@ -99,7 +117,8 @@ double TTischtyp::reduktion(int stufe) const
     }
 }
 
-std::optional<TTischtyp> tischtyp_fuer_tisch(QSqlDatabase db, int tisch)
+namespace {
+std::optional<TTischtyp> tischtyp_fuer_tisch_lesen(QSqlDatabase db, int tisch)
 {
     // two small statements: a join over the 180 columns costs far more to prepare
     QSqlQuery q = abfrage(QStringLiteral("SELECT TypNr FROM Tische WHERE Tischnummer = :ptisch"), db);
@@ -110,6 +129,57 @@ std::optional<TTischtyp> tischtyp_fuer_tisch(QSqlDatabase db, int tisch)
     const int typnr = q.value(0).toInt();
     q.finish();
     return tischtyp_lesen(db, typnr);
+}
+
+// The tariffs read on the connections in use, with the stamp they were read at.
+struct TTarifspeicher
+{
+    TDatenstand stand;
+    QHash<int, TTarif> tische;
+};
+
+TTarifspeicher& tarifspeicher(const TDatenstand& stand)
+{
+    // a few connections at most (the program's own, a test's); older ones drop out
+    static std::vector<TTarifspeicher> speicher;
+    for (TTarifspeicher& s : speicher)
+        if (s.stand.verbindung == stand.verbindung) {
+            if (!(s.stand == stand)) {
+                s.stand = stand;
+                s.tische.clear();
+            }
+            return s;
+        }
+    if (speicher.size() >= 4)
+        speicher.erase(speicher.begin());
+    speicher.push_back(TTarifspeicher{stand, {}});
+    return speicher.back();
+}
+}
+
+TTarif tarif_fuer_tisch(QSqlDatabase db, int tisch)
+{
+    // Preparing the 180-column type query is the dearest part of pricing a
+    // short stay; the tariff is read again only after any write, by this
+    // connection or another one.
+    TTarifspeicher& s = tarifspeicher(datenstand(db));
+    const auto gefunden = s.tische.constFind(tisch);
+    if (gefunden != s.tische.constEnd())
+        return *gefunden;
+    TTarif t;
+    t.genau = abrechnungsgenauigkeit_lesen(db);
+    t.typ = tischtyp_fuer_tisch_lesen(db, tisch);
+    if (t.typ) {
+        t.gewichte = stundensatz_gewichte(db);
+        t.spielsatz = spielsatz_lesen(db);
+    }
+    s.tische.insert(tisch, t);
+    return t;
+}
+
+std::optional<TTischtyp> tischtyp_fuer_tisch(QSqlDatabase db, int tisch)
+{
+    return tarif_fuer_tisch(db, tisch).typ;
 }
 
 std::optional<TTischtyp> tischtyp_lesen(QSqlDatabase db, int typnr)

@@ -22,6 +22,28 @@ double preisprofil_wert(const TPreisprofil& profil, double moment);
 int wochentag_aus_tageszahl(double moment);
 int stunde_aus_tageszahl(double moment);
 
+// preisprofil_wert for a walk through the minutes of a stay: the slot is
+// worked out once per hour instead of once per minute, with exactly the same
+// result for every moment (moments may come in any order).
+class TProfillauf
+{
+public:
+    explicit TProfillauf(const TPreisprofil& profil) : m_profil(profil) {}
+    double wert(double moment)
+    {
+        if (moment >= m_von && moment < m_bis)
+            return m_wert;
+        return neu_bestimmen(moment);
+    }
+
+private:
+    double neu_bestimmen(double moment);
+    const TPreisprofil& m_profil;
+    double m_von = 1.0;
+    double m_bis = 0.0; // empty until the first moment
+    double m_wert = 0.0;
+};
+
 // One row of Tischfarben.
 struct TTischtyp
 {
@@ -38,7 +60,8 @@ struct TTischtyp
     double reduktion(int stufe) const;
 };
 
-// The type of table n (through Tische.TypNr); nullopt when the table or its type is missing.
+// The type of table n (through Tische.TypNr); nullopt when the table or its
+// type is missing. Served from the kept tariff while the database is unchanged.
 std::optional<TTischtyp> tischtyp_fuer_tisch(QSqlDatabase db, int tisch);
 std::optional<TTischtyp> tischtyp_lesen(QSqlDatabase db, int typnr);
 // Highest TypNr + 1; 1 when there is no type.
@@ -78,3 +101,16 @@ const std::array<int, 7>& genauigkeit_auswahl();   // 1, 3, 6, 10, 15, 30, 60
 const std::array<int, 11>& nichtigkeit_auswahl();  // 0..10
 TAbrechnungsgenauigkeit abrechnungsgenauigkeit_lesen(QSqlDatabase db);
 void abrechnungsgenauigkeit_schreiben(QSqlDatabase db, const TAbrechnungsgenauigkeit& g);
+
+// Everything the price engine reads for one table: precision and grace time,
+// the table's type (none when the table or its type is missing), the weights
+// and the discount thresholds. Kept between computations and read again as
+// soon as anything in the database has changed.
+struct TTarif
+{
+    TAbrechnungsgenauigkeit genau;
+    std::optional<TTischtyp> typ;
+    TStundensatz gewichte;
+    std::optional<TSpielsatz> spielsatz;
+};
+TTarif tarif_fuer_tisch(QSqlDatabase db, int tisch);

@@ -10,6 +10,7 @@
 #include <QSqlQuery>
 #include <QVariant>
 #include <cmath>
+#include <unordered_map>
 
 namespace {
 // Every probe of a moment looks 0.0864 s later, so a player who starts or
@@ -165,6 +166,15 @@ int TTischbelegung::anzahl(double t) const
     return n;
 }
 
+TTischbelegung TTischbelegung::zwischen(double von, double bis) const
+{
+    TTischbelegung b;
+    for (const TZeitraum& z : m_zeiten)
+        if (z.stop >= von && z.start <= bis)
+            b.m_zeiten.push_back(z);
+    return b;
+}
+
 TTischmieteOptionen TTischmieteOptionen::aus_programmwerten()
 {
     const TProgrammwerte& w = programmwerte();
@@ -183,27 +193,76 @@ int zuletzt_berechnete_minuten()
 
 struct TTischmieteRechner::TDaten
 {
-    TAbrechnungsgenauigkeit genau;
-    std::optional<TTischtyp> typ;
-    TStundensatz gewichte;
+    TTarif tarif;
+
+    // What the table's player rows tell, read in one query at the first computation.
+    struct TMitglied
+    {
+        bool vorhanden = false; // a row in Mitglieder
+        bool abo = false;
+        double abo_stundenpreis = 0;
+        bool monatsrabatt = false; // Monatsrabattjanein is exactly "Ja"
+        int minuten = 0;           // Spielzeit with Spieldatum in [fenster_bis - 30, fenster_bis]
+    };
+    bool tisch_gelesen = false;
+    double fenster_bis = 0;
+    TTischbelegung belegung;
+    std::unordered_map<int, TMitglied> mitglieder; // every member number met at the table
 };
 
 TTischmieteRechner::TTischmieteRechner(QSqlDatabase db, int tisch)
     : m_db(std::move(db)), m_tisch(tisch), m_d(std::make_unique<TDaten>())
 {
-    m_d->genau = abrechnungsgenauigkeit_lesen(m_db);
-    m_d->typ = tischtyp_fuer_tisch(m_db, m_tisch);
-    if (m_d->typ)
-        m_d->gewichte = stundensatz_gewichte(m_db);
+    m_d->tarif = tarif_fuer_tisch(m_db, m_tisch);
 }
 
 TTischmieteRechner::~TTischmieteRechner() = default;
 TTischmieteRechner::TTischmieteRechner(TTischmieteRechner&&) noexcept = default;
 TTischmieteRechner& TTischmieteRechner::operator=(TTischmieteRechner&&) noexcept = default;
 
+void TTischmieteRechner::tisch_lesen(double bis) const
+{
+    // The rows for the player count and, beside each member's row, the
+    // subscription and the discount minutes of the 30 days before bis: one
+    // query for the whole table instead of two or three per player.
+    QSqlQuery q = abfrage(QStringLiteral("SELECT s.Startzeit, s.Stopzeit, s.Mitgliedsnummer, m.Mitgliedsnummer, "
+                                         "m.ABOaktiv, m.ABOpreisprostunde, m.Monatsrabattjanein, "
+                                         "(SELECT SUM(r.Spielzeit) FROM Monatsrabatt r WHERE r.Mitglied = m.Mitgliedsnummer "
+                                         "AND r.Spieldatum BETWEEN :pvon AND :pbis) "
+                                         "FROM Tischspieler s LEFT JOIN Mitglieder m ON m.Mitgliedsnummer = s.Mitgliedsnummer "
+                                         "WHERE s.Tisch = :ptisch"),
+                          m_db);
+    q.setForwardOnly(true);
+    q.bindValue(QStringLiteral(":pvon"), bis - 30.0);
+    q.bindValue(QStringLiteral(":pbis"), bis);
+    q.bindValue(QStringLiteral(":ptisch"), m_tisch);
+    ausfuehren(q);
+    TDaten& d = *m_d;
+    d.belegung = TTischbelegung{};
+    d.mitglieder.clear();
+    while (q.next()) {
+        // an empty moment never satisfies a comparison in the database either
+        if (!q.value(0).isNull() && !q.value(1).isNull())
+            d.belegung.hinzufuegen(q.value(0).toDouble(), q.value(1).toDouble());
+        if (q.value(2).isNull())
+            continue;
+        TDaten::TMitglied m;
+        m.vorhanden = !q.value(3).isNull();
+        if (m.vorhanden) {
+            m.abo = q.value(4).toBool();
+            m.abo_stundenpreis = q.value(5).toDouble();
+            m.monatsrabatt = q.value(6).toString() == QStringLiteral("Ja");
+            m.minuten = q.value(7).toInt();
+        }
+        d.mitglieder[q.value(2).toInt()] = m;
+    }
+    d.tisch_gelesen = true;
+    d.fenster_bis = bis;
+}
+
 bool TTischmieteRechner::typ_vorhanden() const
 {
-    return m_d->typ.has_value();
+    return m_d->tarif.typ.has_value();
 }
 
 TTischmiete tischmiete_berechnen(QSqlDatabase db, const TSpielerzeile& spieler, int tisch, int stufe, double bis,
@@ -220,8 +279,8 @@ TTischmiete TTischmieteRechner::berechnen(const TSpielerzeile& spieler, int stuf
     TMietaufschluesselung& a = e.aufschluesselung;
     QSqlDatabase db = m_db;
     const int tisch = m_tisch;
-    const TAbrechnungsgenauigkeit& genau = m_d->genau;
-    const std::optional<TTischtyp>& typ = m_d->typ;
+    const TAbrechnungsgenauigkeit& genau = m_d->tarif.genau;
+    const std::optional<TTischtyp>& typ = m_d->tarif.typ;
     if (!typ) {
         dialoge().meldung(QStringLiteral("Tablerent does not exist !"));
         return e;
@@ -233,7 +292,7 @@ TTischmiete TTischmieteRechner::berechnen(const TSpielerzeile& spieler, int stuf
     const long double p2 = ((long double)typ->ZweiSpieler - R) / 60.0L;
     const long double p3 = ((long double)typ->DreiSpieler - R) / 60.0L;
     const long double p4 = ((long double)typ->VierSpieler - R) / 60.0L;
-    const TStundensatz& gewichte = m_d->gewichte;
+    const TStundensatz& gewichte = m_d->tarif.gewichte;
 
     // a stopped player is charged up to the stop
     if (spieler.Stopzeit < bis)
@@ -256,14 +315,57 @@ TTischmiete TTischmieteRechner::berechnen(const TSpielerzeile& spieler, int stuf
     int c = 0;
     const int mitglied = spieler.Mitgliedsnummer;
 
+    // The table's rows and its members, read once for every player of the table.
+    TDaten& daten = *m_d;
+    if (optionen.zaehlung == TSpielerzaehlung::belegung && M > 0 && !daten.tisch_gelesen)
+        tisch_lesen(bis);
+
     // the count at one sample moment, from memory or (to compare) from the database
-    std::optional<TTischbelegung> belegung;
+    TTischbelegung belegung;
+    if (optionen.zaehlung == TSpielerzaehlung::belegung && M > 0)
+        belegung = daten.belegung.zwischen(spieler.Startzeit, bis + 1.0);
+    std::optional<QSqlQuery> probe;
     auto zaehlen = [&](double moment) {
-        if (optionen.zaehlung == TSpielerzaehlung::abfrage_je_probe)
+        switch (optionen.zaehlung) {
+        case TSpielerzaehlung::abfrage_je_probe:
             return spieleranzahl(db, tisch, moment);
-        if (!belegung)
-            belegung = TTischbelegung::lesen(db, tisch);
-        return belegung->anzahl(moment);
+        case TSpielerzaehlung::abfrage_vorbereitet:
+            if (!probe) {
+                probe = abfrage(QStringLiteral("SELECT COUNT(*) FROM Tischspieler "
+                                               "WHERE Tisch = :ptisch AND Startzeit <= :pzeit1 AND Stopzeit >= :pzeit2"),
+                                db);
+                probe->bindValue(QStringLiteral(":ptisch"), tisch);
+            }
+            probe->bindValue(QStringLiteral(":pzeit1"), moment);
+            probe->bindValue(QStringLiteral(":pzeit2"), moment);
+            ausfuehren(*probe);
+            return probe->next() ? probe->value(0).toInt() : 0;
+        case TSpielerzaehlung::belegung:
+            break;
+        }
+        return belegung.anzahl(moment);
+    };
+
+    // The member's subscription and discount as read with the table; members
+    // not met there, and a discount window other than the one read, are asked for.
+    const TDaten::TMitglied* vom_tisch = nullptr;
+    if (daten.tisch_gelesen) {
+        const auto it = daten.mitglieder.find(mitglied);
+        if (it != daten.mitglieder.end())
+            vom_tisch = &it->second;
+    }
+    auto ist_abo = [&] { return vom_tisch ? vom_tisch->vorhanden && vom_tisch->abo : abo_aktiv(db, mitglied); };
+    auto abo_preis = [&] {
+        return vom_tisch ? (vom_tisch->vorhanden ? vom_tisch->abo_stundenpreis : 0.0) : abo_stundenpreis(db, mitglied);
+    };
+    auto monatsrabatt = [&]() -> double {
+        if (!vom_tisch)
+            return monatsrabatt_prozent(db, mitglied, bis);
+        if (!vom_tisch->vorhanden || !vom_tisch->monatsrabatt)
+            return 0.0;
+        if (daten.fenster_bis != bis)
+            return monatsrabatt_prozent(db, mitglied, bis);
+        return daten.tarif.spielsatz ? monatsrabatt_stufe(*daten.tarif.spielsatz, vom_tisch->minuten) : 0.0;
     };
 
     QString fortschrittstext;
@@ -282,12 +384,12 @@ TTischmiete TTischmieteRechner::berechnen(const TSpielerzeile& spieler, int stuf
                                      QStringLiteral("move player and bill"));
         melden(0);
 
-        if (mitglied >= 0 && abo_aktiv(db, mitglied)) {
+        if (mitglied >= 0 && ist_abo()) {
             // Subscription: the member's own hourly price, shared by the players
             // unless the option says otherwise; nothing else applies.
             e.abo = true;
             a.abo = true;
-            a.abo_stundenpreis = abo_stundenpreis(db, mitglied);
+            a.abo_stundenpreis = abo_preis();
             const long double preis = (long double)a.abo_stundenpreis / 60.0L;
             long double anteil = 0;
             for (int i = 1; i <= M; ++i) {
@@ -308,39 +410,51 @@ TTischmiete TTischmieteRechner::berechnen(const TSpielerzeile& spieler, int stuf
         } else {
             long double D = 0;
             if (optionen.cb_KeinMitglRabattHappyH) {
-                e.monatsrabatt = monatsrabatt_prozent(db, mitglied, bis);
+                e.monatsrabatt = monatsrabatt();
                 D = rabatt_begrenzt(spieler.Prozente, e.monatsrabatt);
             }
+            // The share of a minute depends only on the count and the profile
+            // value; it is worked out again (the same way) when one of them changes.
+            TProfillauf profillauf(typ->profil);
+            long double h_stunde = 0, anteil = 0, betrag = 0, kehrwert = 0;
+            double minutenrabatt = 0;
+            int c_berechnet = -1;
             for (int i = 1; i <= M; ++i) {
-                const long double h_stunde = preisprofil_wert(typ->profil, t + probeversatz);
-                const long double h = h_stunde / 60.0L;
+                const double h_neu = profillauf.wert(t + probeversatz);
                 if (i % probeabstand == 1) {
                     melden(i);
                     c = zaehlen(t + probeversatz);
                 }
-                long double anteil = c == 0 ? 0.0L
-                    : c == 1               ? p1 - h
-                    : c == 2               ? (p2 - h) / 2
-                    : c == 3               ? (p3 - h) / 3
-                                           : (p4 - h) / c;
-                if (c > 0)
-                    tischminuten += 1.0L / c;
-                if (anteil < 0)
-                    anteil = 0;
-                if (optionen.cb_KeinMitglRabattHappyH) {
+                if (c != c_berechnet || (long double)h_neu != h_stunde || i == 1) {
+                    c_berechnet = c;
+                    h_stunde = h_neu;
+                    const long double h = h_stunde / 60.0L;
+                    anteil = c == 0 ? 0.0L
+                        : c == 1    ? p1 - h
+                        : c == 2    ? (p2 - h) / 2
+                        : c == 3    ? (p3 - h) / 3
+                                    : (p4 - h) / c;
+                    if (anteil < 0)
+                        anteil = 0;
+                    kehrwert = c > 0 ? 1.0L / c : 0.0L;
                     // a happy-hour minute is not discounted
-                    const long double betrag = h != 0 ? anteil : (100.0L - D) / 100.0L * anteil;
-                    summe += betrag;
-                    sammler.minute(t, c, h_stunde, anteil, betrag, h != 0 ? 0.0 : double(D));
-                } else {
-                    summe += anteil;
-                    sammler.minute(t, c, h_stunde, anteil, anteil, 0);
+                    if (optionen.cb_KeinMitglRabattHappyH) {
+                        betrag = h != 0 ? anteil : (100.0L - D) / 100.0L * anteil;
+                        minutenrabatt = h != 0 ? 0.0 : double(D);
+                    } else {
+                        betrag = anteil;
+                        minutenrabatt = 0;
+                    }
                 }
+                if (c > 0)
+                    tischminuten += kehrwert;
+                summe += betrag;
+                sammler.minute(t, c, h_stunde, anteil, betrag, minutenrabatt);
                 t += eine_minute;
             }
             a.summe = double(summe);
             if (!optionen.cb_KeinMitglRabattHappyH) {
-                e.monatsrabatt = monatsrabatt_prozent(db, mitglied, bis);
+                e.monatsrabatt = monatsrabatt();
                 D = rabatt_begrenzt(spieler.Prozente, e.monatsrabatt);
                 summe = (100.0L - D) / 100.0L * summe;
                 faktor_nachher = (100.0L - D) / 100.0L;
@@ -354,6 +468,12 @@ TTischmiete TTischmieteRechner::berechnen(const TSpielerzeile& spieler, int stuf
             if (mitglied >= 0 && optionen.monatsrabatt_schreiben) {
                 monatsrabatt_eintragen(db, mitglied, M, bis);
                 e.monatsrabatt_eingetragen = true;
+                // the next player of the same member sees this stay, as the database does
+                if (daten.tisch_gelesen && daten.fenster_bis == bis) {
+                    const auto it = daten.mitglieder.find(mitglied);
+                    if (it != daten.mitglieder.end() && it->second.vorhanden)
+                        it->second.minuten += M;
+                }
             }
 
             // Play-duration weights act on the average minute price of the stay.

@@ -50,6 +50,9 @@ public:
     static TTischbelegung lesen(QSqlDatabase db, int tisch);
     void hinzufuegen(double startzeit, double stopzeit) { m_zeiten.push_back({startzeit, stopzeit}); }
     int anzahl(double t) const;
+    // Only the rows that can count at some moment from von to bis: counts at
+    // those moments stay the same, with less to look through.
+    TTischbelegung zwischen(double von, double bis) const;
 
 private:
     struct TZeitraum
@@ -62,8 +65,9 @@ private:
 
 // How the engine finds the player count at its sample moments.
 enum class TSpielerzaehlung {
-    belegung,        // the table's rows read once per computation, counted in memory
-    abfrage_je_probe // one database query per sample (kept to compare against)
+    belegung,           // the table's rows read once, counted in memory
+    abfrage_je_probe,   // one database query prepared and run per sample (kept to compare against)
+    abfrage_vorbereitet // one database query per sample, prepared once per computation
 };
 
 struct TTischmieteOptionen
@@ -131,9 +135,11 @@ struct TTischtyp;
 struct TStundensatz;
 
 // The tariff of one table as read for a computation: settings (precision,
-// grace time), the table's type and the play-duration weights. One billing
-// run reads it once and prices every player of the table with it; the
-// player rows and the member discounts are still read per player.
+// grace time), the table's type and the play-duration weights (kept between
+// computations while the database is unchanged). One billing run prices every
+// player of the table with it; the table's player rows and its members'
+// subscriptions and discount minutes are read together in one query at the
+// first computation.
 class TTischmieteRechner
 {
 public:
@@ -150,6 +156,7 @@ public:
 
 private:
     struct TDaten;
+    void tisch_lesen(double bis) const;
     QSqlDatabase m_db;
     int m_tisch;
     std::unique_ptr<TDaten> m_d;
