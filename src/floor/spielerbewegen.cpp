@@ -163,6 +163,25 @@ QString text_umleitung()
     return QStringLiteral("players- and itemtsransfer");
 }
 
+namespace {
+// Inside the caller's transaction: the rental ends when no player of it is left.
+bool freigeben_wenn_leer(int tisch, QSqlDatabase& db)
+{
+    QSqlQuery rest = abfrage(QStringLiteral("SELECT 1 FROM Tischspieler WHERE Tisch = :ptisch AND Kategorie = 1 LIMIT 1"),
+                             db);
+    rest.bindValue(p_tisch, tisch);
+    ausfuehren(rest);
+    if (rest.next())
+        return false;
+    QSqlQuery u = abfrage(QStringLiteral("UPDATE Tische SET Aktiv = 0, Startzeit = 0, Stopzeit = 0 "
+                                         "WHERE Tischnummer = :ptisch"),
+                          db);
+    u.bindValue(p_tisch, tisch);
+    ausfuehren(u);
+    return true;
+}
+}
+
 TUmleitungsbericht spieler_umleiten(int quelle, int ziel, int stufe, double moment,
                                     const std::vector<TArtikeleinheit>& einheiten, int sprache,
                                     const TTischmieteFortschritt& fortschritt, QSqlDatabase db)
@@ -212,6 +231,11 @@ TUmleitungsbericht spieler_umleiten(int quelle, int ziel, int stufe, double mome
         if (einheit_umbuchen(quelle, ziel, e, db))
             ++bericht.einheiten;
 
+    // The source's rental ends with the move that took its last player, in the
+    // same commit: a crash before the window closes must not leave it running
+    // with nobody on it.
+    bericht.quelle_frei = freigeben_wenn_leer(quelle, db);
+
     transaktion.bestaetigen();
     bericht.ergebnis = TUmleitung::umgeleitet;
     return bericht;
@@ -236,19 +260,9 @@ TStopp spieler_stoppen(int tisch, double moment, QSqlDatabase db)
 bool tisch_freigeben_wenn_leer(int tisch, QSqlDatabase db)
 {
     TTransaktion transaktion(db);
-    QSqlQuery rest = abfrage(QStringLiteral("SELECT 1 FROM Tischspieler WHERE Tisch = :ptisch AND Kategorie = 1 LIMIT 1"),
-                             db);
-    rest.bindValue(p_tisch, tisch);
-    ausfuehren(rest);
-    if (rest.next())
-        return false;
-    QSqlQuery u = abfrage(QStringLiteral("UPDATE Tische SET Aktiv = 0, Startzeit = 0, Stopzeit = 0 "
-                                         "WHERE Tischnummer = :ptisch"),
-                          db);
-    u.bindValue(p_tisch, tisch);
-    ausfuehren(u);
+    const bool frei = freigeben_wenn_leer(tisch, db);
     transaktion.bestaetigen();
-    return true;
+    return frei;
 }
 
 int runden_halb_gerade(double x)

@@ -45,12 +45,14 @@ struct TUmleitungsbericht
     std::vector<int> neue_spieler;  // player numbers of the new rows at the target
     int einheiten = 0;              // article units that changed tables
     bool ziel_aktiviert = false;    // the target's rental started with this move
+    bool quelle_frei = false;       // nobody is left at the source: its rental ended with the move
 };
 // Asks, then moves the chosen playing players of quelle (Abrechnen) and the
 // given article units to ziel at the moment `moment`: per player the rent so
 // far (reduction step `stufe`) and its minutes are carried into a new row at
 // the target, the old row is closed (Kategorie 5, Stopzeit = moment), and
-// the target starts when it was idle. All of it is one transaction: a
+// the target starts when it was idle, and the source's rental ends when no
+// player (playing or stopped) is left there. All of it is one transaction: a
 // failure part-way moves nobody and loses no rent. A unit is only moved
 // while the source still has one.
 TUmleitungsbericht spieler_umleiten(int quelle, int ziel, int stufe, double moment,

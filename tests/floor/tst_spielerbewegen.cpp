@@ -482,8 +482,12 @@ void tst_spielerbewegen::freigeben()
     if (cola)
         artikel(u, 1, 100, "Cola", cola);
     u.dialoge.antworten.enqueue(true);
-    spieler_umleiten(1, 2, 0, um(20, 40), {}, 0);
-    QVERIFY(u.wert("SELECT Aktiv FROM Tische WHERE Tischnummer = 1").toBool()); // until the window closes
+    const TUmleitungsbericht b = spieler_umleiten(1, 2, 0, um(20, 40), {}, 0);
+    // the rental ends in the move's own commit, so a crash before the window
+    // closes cannot leave the table running with nobody on it
+    QCOMPARE(b.quelle_frei, frei);
+    QCOMPARE(u.wert("SELECT Aktiv FROM Tische WHERE Tischnummer = 1").toBool(), !frei);
+    // closing the window finds the same
     QCOMPARE(tisch_freigeben_wenn_leer(1), frei);
     QCOMPARE(u.wert("SELECT Aktiv FROM Tische WHERE Tischnummer = 1").toBool(), !frei);
     QCOMPARE(u.wert("SELECT Startzeit FROM Tische WHERE Tischnummer = 1").toDouble(), frei ? 0.0 : um(20, 0));
