@@ -12,6 +12,7 @@
 #include "staff/benutzer.h"
 #include "staff/frm_anmeldung.h"
 #include "staff/frm_benutzerrechte.h"
+#include "staff/frm_lohnkalkulation.h"
 #include "staff/frm_mitarbeiteranmelden.h"
 #include "staff/frm_protokoll.h"
 
@@ -103,6 +104,18 @@ void staff_fenster_anmelden()
     fensterregister().anmelden(QStringLiteral("frm_protokoll"), [](QWidget* eltern) {
         if (darf(TRecht::Protokoll))
             modal_zeigen(frm_protokoll.data(), eltern);
+    });
+    fensterregister().anmelden(QStringLiteral("frm_lohnkalkulation"), [](QWidget* eltern) {
+        if (!darf(TRecht::Lohnkalkulation))
+            return;
+        // not modal: built anew and freed when it closes
+        try {
+            auto* fenster = new Tfrm_lohnkalkulation(eltern);
+            fenster->setAttribute(Qt::WA_DeleteOnClose);
+            fenster->show();
+        } catch (const std::exception& f) {
+            dialoge().meldung(QString::fromLocal8Bit(f.what()));
+        }
     });
     fensterregister().anmelden(QStringLiteral("frm_mitarbeiteranmelden"),
                                [](QWidget* eltern) { neu_zeigen<Tfrm_mitarbeiteranmelden>(eltern); });
