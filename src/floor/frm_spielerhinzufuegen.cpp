@@ -1,6 +1,7 @@
 #include "floor/frm_spielerhinzufuegen.h"
 
 #include <QDateEdit>
+#include <algorithm>
 #include <QDateTimeEdit>
 #include <QDoubleSpinBox>
 #include <QGridLayout>
@@ -25,6 +26,8 @@
 #include "core/dienste.h"
 #include "core/fensterregister.h"
 #include "core/hilfe.h"
+#include "core/kartenterminal.h"
+#include "core/mitgliedskarte.h"
 #include "core/programmwerte.h"
 #include "core/sprachen.h"
 #include "core/uhr.h"
@@ -555,7 +558,17 @@ void Tfrm_spielerhinzufuegen::tisch_oeffnen(int tisch)
     // 3. the table's open players
     spieler_laden();
     // 4. the card terminal's status line, when it reads member cards
-    lbl_status->setVisible(programmwerte().kartenleser_aktiv && programmwerte().kartenleser_fuermitglieder);
+    const bool karten = programmwerte().kartenleser_aktiv && programmwerte().kartenleser_fuermitglieder;
+    lbl_status->setVisible(karten);
+    if (karten && m_kartenterminal.isEmpty()) {
+        TKartenterminal& terminal = kartenterminal();
+        m_kartenterminal << connect(&terminal, &TKartenterminal::status_geaendert, lbl_status, &QLabel::setText);
+        m_kartenterminal << connect(&terminal, &TKartenterminal::karte_aktiv, this,
+                                    &Tfrm_spielerhinzufuegen::mitgliedskarte_gelesen);
+        terminal.sprache_setzen(sprache);
+        terminal.aktiv_setzen(true);
+        lbl_status->setText(terminal.status());
+    }
     // 5. the current members; the waiting member chosen
     ed_mitglied->setText(modus == aufrufmodus::wartendes_mitglied && platz ? QString::number(platz->Mitglied)
                                                                           : QString());
@@ -828,12 +841,41 @@ void Tfrm_spielerhinzufuegen::spieler_loeschen_klick()
     anzeige_aktualisieren();
 }
 
+void Tfrm_spielerhinzufuegen::mitgliedskarte_gelesen()
+{
+    const TKartenantwort antwort = kartenterminal().befehl(QStringLiteral("Card,MemRead,20,70"));
+    TMitgliedskartenfehler fehler = TMitgliedskartenfehler::keiner;
+    const std::optional<TMitgliedskarte> karte = mitgliedskarte_lesen(antwort.daten, &fehler);
+    if (karte) {
+        const auto mitglied = std::find_if(m_mitglieder.begin(), m_mitglieder.end(), [&](const TMitglied& m) {
+            return m.Mitgliedsnummer == karte->mitgliedsnummer;
+        });
+        if (mitglied == m_mitglieder.end())
+            fehler = TMitgliedskartenfehler::nicht_gefunden;
+        else if (!mitgliedskarte_name_passt(*karte, mitglied->Nachname, mitglied->Vorname))
+            fehler = TMitgliedskartenfehler::name_falsch;
+        else if (mitglied_hinzufuegen_nummer(karte->mitgliedsnummer))
+            return;
+        else
+            fehler = TMitgliedskartenfehler::nicht_gefunden;
+    }
+    const QString text = mitgliedskarte_meldung(fehler, sprache_lesen());
+    if (!text.isEmpty())
+        dialoge().meldung(text);
+}
+
 void Tfrm_spielerhinzufuegen::done(int ergebnis)
 {
     dtp_datum->setEnabled(false);
     dtp_zeit->setEnabled(false);
     programmwerte().aufrufmodus = aufrufmodus::keiner;
     wartelisten_uebergabe().reset();
+    if (!m_kartenterminal.isEmpty()) {
+        kartenterminal().aktiv_setzen(false);
+        for (const QMetaObject::Connection& v : std::as_const(m_kartenterminal))
+            disconnect(v);
+        m_kartenterminal.clear();
+    }
     if (m_tisch >= 1) {
         tischanzeige_aktualisieren(m_tisch);
         licht_nach_spielern(m_tisch);

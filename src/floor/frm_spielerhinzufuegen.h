@@ -82,6 +82,9 @@ public:
     bool mitglied_hinzufuegen_nummer(int mitgliedsnummer);
     // F4: the start of the next players may be set by hand.
     void startzeit_freigeben();
+    // A member card was put into the terminal: read it, check it against the
+    // current members and add the member, or say what is wrong with the card.
+    void mitgliedskarte_gelesen();
 
     QLineEdit* ed_tisch = nullptr;
     QLabel* ed_bezeichnung = nullptr;
@@ -134,6 +137,7 @@ private:
 
     int m_tisch = 0;
     bool m_laedt = false;
+    QList<QMetaObject::Connection> m_kartenterminal; // while the terminal reads member cards
     TMitgliederordnung m_ordnung = TMitgliederordnung::nachname;
     std::vector<TMitglied> m_mitglieder;
     QLabel* m_lbl_tisch = nullptr;

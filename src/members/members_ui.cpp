@@ -5,6 +5,8 @@
 
 #include "core/fensterregister.h"
 #include "core/kartenterminal.h"
+#include "core/rechte.h"
+#include "members/frm_kartenleser.h"
 #include "members/frm_mitglieder.h"
 #include "members/kartenterminal_pcsc.h"
 
@@ -35,10 +37,17 @@ void members_fenster_anmelden()
             QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, [] { delete frm_mitglieder.data(); });
     }
     fensterregister().anmelden(QStringLiteral("frm_mitglieder"), [](QWidget*) {
-        if (!frm_mitglieder)
+        if (!frm_mitglieder || !hat_recht(TRecht::Mitglieder))
             return;
         frm_mitglieder->show();
         frm_mitglieder->raise();
         frm_mitglieder->activateWindow();
+    });
+    // the card-reader window is made for each opening and shown modally
+    fensterregister().anmelden(QStringLiteral("frm_kartenleser"), [](QWidget* eltern) {
+        if (!hat_recht(TRecht::Chipkarte))
+            return;
+        Tfrm_kartenleser frm_kartenleser(eltern ? eltern->window() : nullptr);
+        frm_kartenleser.exec();
     });
 }
