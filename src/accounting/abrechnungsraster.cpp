@@ -49,7 +49,7 @@ QStandardItem* zahl(qint64 n)
 
 QStandardItem* zeit(double tage)
 {
-    QStandardItem* z = text(zeit_text(tage));
+    QStandardItem* z = text(abrechnungszeit_text(tage));
     z->setData(tage, Qt::UserRole);
     return z;
 }

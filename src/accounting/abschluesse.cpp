@@ -24,10 +24,9 @@ double TDatumsbereich::ende() const
 QList<TAbschluss> abschluesse_lesen(QSqlDatabase db)
 {
     QSqlQuery q = abfrage(QStringLiteral("SELECT DISTINCT Abrechnungsfolge, Abrechnungsdatum FROM Tischabrechnung "
-                                         "WHERE Abgerechnet = :pwahr "
+                                         "WHERE Abgerechnet = TRUE "
                                          "ORDER BY Abrechnungsfolge DESC, Abrechnungsdatum DESC"),
                           db);
-    q.bindValue(QStringLiteral(":pwahr"), true);
     ausfuehren(q);
     QList<TAbschluss> r;
     while (q.next())
@@ -39,11 +38,10 @@ QList<TAbrechnungszeile> abschluss_zeilen(int abrechnungsfolge, QSqlDatabase db)
 {
     QSqlQuery q = abfrage(QStringLiteral("SELECT ") + abrechnungsfelder()
                               + QStringLiteral(" FROM Tischabrechnung WHERE Abrechnungsfolge = :pfolge "
-                                               "AND Abgerechnet = :pwahr "
+                                               "AND Abgerechnet = TRUE "
                                                "ORDER BY Tischnummer, Einschreibdatum, Detailfolge"),
                           db);
     q.bindValue(QStringLiteral(":pfolge"), abrechnungsfolge);
-    q.bindValue(QStringLiteral(":pwahr"), true);
     ausfuehren(q);
     QList<TAbrechnungszeile> r;
     while (q.next())
@@ -54,12 +52,11 @@ QList<TAbrechnungszeile> abschluss_zeilen(int abrechnungsfolge, QSqlDatabase db)
 QList<TUebersichtszeile> uebersicht_lesen(const TDatumsbereich& bereich, QSqlDatabase db)
 {
     QSqlQuery q = abfrage(QStringLiteral("SELECT Abrechnungsfolge, Abrechnungsdatum, SUM(Betrag), SUM(DrinksundSnacks) "
-                                         "FROM Tischabrechnung WHERE Abgerechnet = :pwahr "
+                                         "FROM Tischabrechnung WHERE Abgerechnet = TRUE "
                                          "AND Abrechnungsdatum >= :pvon AND Abrechnungsdatum < :pbis "
-                                         "GROUP BY Abrechnungsfolge, Abrechnungsdatum "
+                                         "GROUP BY Abrechnungsdatum, Abrechnungsfolge "
                                          "ORDER BY Abrechnungsdatum DESC, Abrechnungsfolge DESC"),
                           db);
-    q.bindValue(QStringLiteral(":pwahr"), true);
     q.bindValue(QStringLiteral(":pvon"), bereich.anfang());
     q.bindValue(QStringLiteral(":pbis"), bereich.ende());
     ausfuehren(q);
@@ -151,9 +148,9 @@ TErgebnis abschluesse_loeschen_vor(const QDate& stichtag, const QString& fenster
     try {
         TTransaktion t(db);
         e.abrechnungen = loeschen(db,
-                                  QStringLiteral("DELETE FROM Tischabrechnung WHERE Abgerechnet = :pwahr "
+                                  QStringLiteral("DELETE FROM Tischabrechnung WHERE Abgerechnet = TRUE "
                                                  "AND Abrechnungsdatum < :pdatum"),
-                                  {{QStringLiteral(":pwahr"), true}, {QStringLiteral(":pdatum"), d}});
+                                  {{QStringLiteral(":pdatum"), d}});
         e.gruppensummen = loeschen(db,
                                    QStringLiteral("DELETE FROM Artikelgruppensumme WHERE Abrechnungsfolge <> :poffen "
                                                   "AND Abrechnungsdatum < :pdatum"),
@@ -179,10 +176,9 @@ TErgebnis abrechnung_loeschen(int abrechnungsfolge, int detailfolge, QSqlDatabas
         // the bill first: details are only removed with a settled bill that is really there
         const int weg = loeschen(db,
                                  QStringLiteral("DELETE FROM Tischabrechnung WHERE Abrechnungsfolge = :pfolge "
-                                                "AND Detailfolge = :pdetail AND Abgerechnet = :pwahr"),
+                                                "AND Detailfolge = :pdetail AND Abgerechnet = TRUE"),
                                  {{QStringLiteral(":pfolge"), abrechnungsfolge},
-                                  {QStringLiteral(":pdetail"), detailfolge},
-                                  {QStringLiteral(":pwahr"), true}});
+                                  {QStringLiteral(":pdetail"), detailfolge}});
         if (weg == 0)
             return TErgebnis::fehler(grund_abrechnung_fehlt, {QString::number(detailfolge)});
         const QList<QPair<QString, QVariant>> folge{{QStringLiteral(":pdetail"), detailfolge}};

@@ -11,14 +11,14 @@
 #include "core/datum.h"
 #include "core/geld.h"
 
-QString datum_text(double tage)
+QString abrechnungsdatum_text(double tage)
 {
     if (tage == 0)
         return {};
     return datum_aus_tageszahl(tage).toString(QStringLiteral("dd.MM.yyyy"));
 }
 
-QString zeit_text(double tage)
+QString abrechnungszeit_text(double tage)
 {
     if (tage == 0)
         return {};
@@ -28,12 +28,11 @@ QString zeit_text(double tage)
 QList<TAbrechnungszeile> abschlussbericht_zeilen(double von, double bis, int nr_von, int nr_bis, QSqlDatabase db)
 {
     QSqlQuery q = abfrage(QStringLiteral("SELECT ") + abrechnungsfelder()
-                              + QStringLiteral(" FROM Tischabrechnung WHERE Abgerechnet = :pwahr "
+                              + QStringLiteral(" FROM Tischabrechnung WHERE Abgerechnet = TRUE "
                                                "AND Abrechnungsdatum >= :pvon AND Abrechnungsdatum < :pbis "
                                                "AND Abrechnungsfolge BETWEEN :pnrvon AND :pnrbis "
                                                "ORDER BY Abrechnungsfolge, Tischnummer, Einschreibdatum, Detailfolge"),
                           db);
-    q.bindValue(QStringLiteral(":pwahr"), true);
     q.bindValue(QStringLiteral(":pvon"), von);
     q.bindValue(QStringLiteral(":pbis"), bis);
     q.bindValue(QStringLiteral(":pnrvon"), nr_von);
@@ -226,7 +225,7 @@ std::unique_ptr<TTextbericht> abschlussbericht_bauen(const QList<TAbrechnungszei
             absatz(c, texte.abrechnung + QLatin1Char(' ') + QString::number(kopf.Abrechnungsfolge), 10, true, true);
         }
         erste = false;
-        absatz(c, texte.tagesabschluss + QLatin1Char(' ') + zeit_text(kopf.Abrechnungsdatum), 10, true, false, 8);
+        absatz(c, texte.tagesabschluss + QLatin1Char(' ') + abrechnungszeit_text(kopf.Abrechnungsdatum), 10, true, false, 8);
 
         const QList<TTischsumme> tische = tischsummen(abschluss);
         const int detailzeilen = d ? int(abschluss.size()) : 0;
@@ -248,9 +247,9 @@ std::unique_ptr<TTextbericht> abschlussbericht_bauen(const QList<TAbrechnungszei
                 for (; i < abschluss.size() && abschluss[i].Tischnummer == tisch.Tischnummer; ++i) {
                     const TAbrechnungszeile& z = abschluss[i];
                     zelle(t, r, 0, QString::number(z.Tischnummer), true);
-                    zelle(t, r, 1, zeit_text(z.Einschreibdatum), false);
-                    zelle(t, r, 2, zeit_text(z.Startzeit), false);
-                    zelle(t, r, 3, zeit_text(z.Stopzeit), false);
+                    zelle(t, r, 1, abrechnungszeit_text(z.Einschreibdatum), false);
+                    zelle(t, r, 2, abrechnungszeit_text(z.Startzeit), false);
+                    zelle(t, r, 3, abrechnungszeit_text(z.Stopzeit), false);
                     zelle(t, r, sp_betrag, betrag_format(z.Betrag), true);
                     zelle(t, r, sp_drinks, betrag_format(z.DrinksundSnacks), true);
                     ++r;
@@ -318,12 +317,11 @@ QList<TArtikelberichtzeile> artikelbericht_bereich(const TDatumsbereich& bereich
 {
     QSqlQuery q = abfrage(QStringLiteral("SELECT a.Gruppe, a.Rabatt, a.Artikel, a.Betrag, SUM(a.Menge), "
                                          "SUM(a.Betrag * a.Menge) FROM Detailartikel a, Tischabrechnung t "
-                                         "WHERE t.Detailfolge = a.Detailfolge AND t.Abgerechnet = :pwahr "
+                                         "WHERE t.Detailfolge = a.Detailfolge AND t.Abgerechnet = TRUE "
                                          "AND t.Abrechnungsdatum >= :pvon AND t.Abrechnungsdatum < :pbis "
                                          "GROUP BY a.Gruppe, a.Rabatt, a.Artikel, a.Betrag "
                                          "ORDER BY a.Gruppe, a.Rabatt, a.Artikel, a.Betrag"),
                           db);
-    q.bindValue(QStringLiteral(":pwahr"), true);
     q.bindValue(QStringLiteral(":pvon"), bereich.anfang());
     q.bindValue(QStringLiteral(":pbis"), bereich.ende());
     ausfuehren(q);
@@ -337,12 +335,11 @@ QList<TArtikelberichtzeile> artikelbericht_abschluss(int abrechnungsfolge, QSqlD
 {
     QSqlQuery q = abfrage(QStringLiteral("SELECT a.Detailfolge, a.Gruppe, a.Rabatt, a.Artikel, a.Betrag, SUM(a.Menge), "
                                          "SUM(a.Betrag * a.Menge) FROM Detailartikel a, Tischabrechnung t "
-                                         "WHERE t.Detailfolge = a.Detailfolge AND t.Abgerechnet = :pwahr "
+                                         "WHERE t.Detailfolge = a.Detailfolge AND t.Abgerechnet = TRUE "
                                          "AND t.Abrechnungsfolge = :pfolge "
                                          "GROUP BY a.Detailfolge, a.Gruppe, a.Rabatt, a.Artikel, a.Betrag "
                                          "ORDER BY a.Detailfolge, a.Gruppe, a.Rabatt, a.Artikel, a.Betrag"),
                           db);
-    q.bindValue(QStringLiteral(":pwahr"), true);
     q.bindValue(QStringLiteral(":pfolge"), abrechnungsfolge);
     ausfuehren(q);
     QList<TArtikelberichtzeile> r;

@@ -97,5 +97,5 @@ std::unique_ptr<TTextbericht> artikelbericht_bauen(const QList<TArtikelberichtze
                                                    const TArtikelberichttexte& texte);
 
 // Date and date-time as the reports and lists show them.
-QString datum_text(double tage);
-QString zeit_text(double tage);
+QString abrechnungsdatum_text(double tage);
+QString abrechnungszeit_text(double tage);

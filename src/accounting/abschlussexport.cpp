@@ -218,7 +218,7 @@ TErgebnis abschluesse_csv(const QString& datei, const QList<TAbrechnungszeile>& 
                      QStringLiteral("AnzahlStorno"), QStringLiteral("BetragStorno"), QStringLiteral("Text1"),
                      QStringLiteral("Text2")};
     for (const TAbrechnungszeile& z : zeilen)
-        r << QStringList{QString::number(z.Abrechnungsfolge), datum_text(z.Abrechnungsdatum),
+        r << QStringList{QString::number(z.Abrechnungsfolge), abrechnungsdatum_text(z.Abrechnungsdatum),
                          QString::number(z.Tischnummer), csv_zeit(z.Einschreibdatum), csv_zeit(z.Startzeit),
                          csv_zeit(z.Stopzeit), csv_betrag(z.Betrag), csv_betrag(z.DrinksundSnacks),
                          csv_betrag(z.TischundArtikeln()), QString::number(z.AnzahlStorno), csv_betrag(z.BetragStorno),

@@ -83,6 +83,8 @@ const QStringList& meldungen_e()
 const QList<S> spalten{S::Tischnummer, S::AnzahlStorno, S::BetragStorno, S::Betrag, S::DrinksundSnacks,
                        S::Einschreibdatum, S::Startzeit, S::Stopzeit};
 
+const Tfrm_Tagesabrechnung* instanz = nullptr;
+
 TAbschlussdrucker& drucker()
 {
     static TAbschlussdrucker d = abschluss_drucken_bondrucker;
@@ -111,6 +113,18 @@ QPushButton* knopf(const QString& name, QWidget* eltern)
 void abschlussdrucker_setzen(TAbschlussdrucker d)
 {
     drucker() = d ? std::move(d) : TAbschlussdrucker(abschluss_drucken_bondrucker);
+}
+
+QString tagesabrechnung_kopftext()
+{
+    if (instanz) {
+        try {
+            return instanz->texte().text(tagesabrechnungzeile::kopf);
+        } catch (const TZeileFehlt&) {
+            // a language without that line: the built-in text below
+        }
+    }
+    return sprache() == 0 ? liste_d().at(tagesabrechnungzeile::kopf) : liste_e().at(tagesabrechnungzeile::kopf);
 }
 
 bool abschluss_drucken_bondrucker(TBericht& bericht, QString* fehler)
@@ -252,10 +266,13 @@ Tfrm_Tagesabrechnung::Tfrm_Tagesabrechnung(QWidget* parent)
     texte_setzen();
     resize(900, 600);
     sprachverwaltung().anmelden(this);
+    instanz = this;
 }
 
 Tfrm_Tagesabrechnung::~Tfrm_Tagesabrechnung()
 {
+    if (instanz == this)
+        instanz = nullptr;
     sprachverwaltung().abmelden(this);
 }
 
@@ -372,7 +389,7 @@ void Tfrm_Tagesabrechnung::abrechnen()
     }
     m_abschluss = a;
     summen_zeigen(a.summen);
-    ed_datum->setText(zeit_text(a.moment));
+    ed_datum->setText(abrechnungszeit_text(a.moment));
     btn_abrechnen->setEnabled(false);
 
     if (!a.abgeschlossen() || !cb_printbon->isChecked())

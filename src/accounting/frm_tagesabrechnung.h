@@ -22,6 +22,9 @@ using TAbschlussdrucker = std::function<bool(TBericht& bericht, QString* fehler)
 void abschlussdrucker_setzen(TAbschlussdrucker drucker);
 // The program's way: printer, paper and bin of the receipt settings, no dialog.
 bool abschluss_drucken_bondrucker(TBericht& bericht, QString* fehler);
+// The window's header in the active language ("TAGESABRECHNUNG"), which the
+// article report of one closing prints before its number.
+QString tagesabrechnung_kopftext();
 
 namespace tagesabrechnungzeile {
 enum : int {

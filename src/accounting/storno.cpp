@@ -13,9 +13,8 @@ namespace {
 int nummer_lesen(QSqlDatabase& db)
 {
     QSqlQuery q = abfrage(QStringLiteral("SELECT MAX(Tischnummer) AS MaxTischnummer FROM Tischabrechnung "
-                                         "WHERE Abgerechnet = :pfalsch"),
+                                         "WHERE Abgerechnet = FALSE"),
                           db);
-    q.bindValue(QStringLiteral(":pfalsch"), false);
     ausfuehren(q);
     const int hoechste = q.next() ? q.value(0).toInt() : 0;
     const int nummer = qMax(hoechste, hoechste_tischnummer) + 1;
@@ -55,7 +54,7 @@ TErgebnis storno_anlegen(const TStorno& storno, int* nummer, QSqlDatabase db)
         QSqlQuery q = abfrage(
             QStringLiteral("INSERT INTO Tischabrechnung (Tischnummer, Einschreibdatum, Startzeit, Stopzeit, "
                            "AnzahlStorno, BetragStorno, Betrag, DrinksundSnacks, Abgerechnet, Text1, Text2) "
-                           "VALUES (:ptisch, :pjetzt, :pjetzt, :pjetzt, :panzahl, :peinzel, :pbetrag, 0, :pfalsch, "
+                           "VALUES (:ptisch, :pjetzt, :pjetzt, :pjetzt, :panzahl, :peinzel, :pbetrag, 0, FALSE, "
                            ":perfasser, :part)"),
             db);
         q.bindValue(QStringLiteral(":ptisch"), neu);
@@ -63,7 +62,6 @@ TErgebnis storno_anlegen(const TStorno& storno, int* nummer, QSqlDatabase db)
         q.bindValue(QStringLiteral(":panzahl"), storno.anzahl);
         q.bindValue(QStringLiteral(":peinzel"), -einzel);
         q.bindValue(QStringLiteral(":pbetrag"), -auf_cent_runden(storno.anzahl * einzel));
-        q.bindValue(QStringLiteral(":pfalsch"), false);
         q.bindValue(QStringLiteral(":perfasser"), storno.erfasser.left(storno_textlaenge));
         q.bindValue(QStringLiteral(":part"), storno.art.left(storno_textlaenge));
         ausfuehren(q);
@@ -85,10 +83,9 @@ TErgebnis storno_loeschen(int tischnummer, QSqlDatabase db)
     if (tischnummer <= hoechste_tischnummer)
         return TErgebnis::fehler(storno_keine_stornozeile);
     try {
-        QSqlQuery q = abfrage(QStringLiteral("DELETE FROM Tischabrechnung WHERE Abgerechnet = :pfalsch "
+        QSqlQuery q = abfrage(QStringLiteral("DELETE FROM Tischabrechnung WHERE Abgerechnet = FALSE "
                                              "AND Tischnummer = :ptisch"),
                               db);
-        q.bindValue(QStringLiteral(":pfalsch"), false);
         q.bindValue(QStringLiteral(":ptisch"), tischnummer);
         ausfuehren(q);
     } catch (const TDatenbankfehler& f) {

@@ -49,10 +49,9 @@ TSummen summen_bilden(const QList<TAbrechnungszeile>& zeilen)
 QList<TAbrechnungszeile> offene_abrechnungen(QSqlDatabase db)
 {
     QSqlQuery q = abfrage(QStringLiteral("SELECT ") + abrechnungsfelder()
-                              + QStringLiteral(" FROM Tischabrechnung WHERE Abgerechnet = :pfalsch "
+                              + QStringLiteral(" FROM Tischabrechnung WHERE Abgerechnet = FALSE "
                                                "ORDER BY Tischnummer, Einschreibdatum, Detailfolge"),
                           db);
-    q.bindValue(QStringLiteral(":pfalsch"), false);
     ausfuehren(q);
     QList<TAbrechnungszeile> r;
     while (q.next())
@@ -64,9 +63,8 @@ namespace {
 TSummen summen_offen(QSqlDatabase& db)
 {
     QSqlQuery q = abfrage(QStringLiteral("SELECT SUM(Betrag), SUM(DrinksundSnacks) FROM Tischabrechnung "
-                                         "WHERE Abgerechnet = :pfalsch"),
+                                         "WHERE Abgerechnet = FALSE"),
                           db);
-    q.bindValue(QStringLiteral(":pfalsch"), false);
     ausfuehren(q);
     TSummen s;
     if (q.next()) {
@@ -79,8 +77,7 @@ TSummen summen_offen(QSqlDatabase& db)
 
 int offene_anzahl(QSqlDatabase& db)
 {
-    QSqlQuery q = abfrage(QStringLiteral("SELECT COUNT(*) FROM Tischabrechnung WHERE Abgerechnet = :pfalsch"), db);
-    q.bindValue(QStringLiteral(":pfalsch"), false);
+    QSqlQuery q = abfrage(QStringLiteral("SELECT COUNT(*) FROM Tischabrechnung WHERE Abgerechnet = FALSE"), db);
     ausfuehren(q);
     return q.next() ? q.value(0).toInt() : 0;
 }
@@ -93,7 +90,13 @@ TSummen offene_summen(QSqlDatabase db)
 
 int naechste_abrechnungsfolge(QSqlDatabase db)
 {
-    QSqlQuery q = abfrage(QStringLiteral("SELECT MAX(Abrechnungsfolge) FROM Tischabrechnung"), db);
+    // the highest of all rows, asked per state so that each part is one look into an index
+    QSqlQuery q = abfrage(QStringLiteral("SELECT MAX(m) FROM ("
+                                         "SELECT MAX(Abrechnungsfolge) AS m FROM Tischabrechnung WHERE Abgerechnet = TRUE "
+                                         "UNION ALL SELECT MAX(Abrechnungsfolge) FROM Tischabrechnung WHERE Abgerechnet = FALSE "
+                                         "UNION ALL SELECT MAX(Abrechnungsfolge) FROM Tischabrechnung WHERE Abgerechnet IS NULL"
+                                         ") AS hoechste"),
+                          db);
     ausfuehren(q);
     const int hoechste = q.next() ? q.value(0).toInt() : 0;
     return qMax(hoechste, 0) + 1;
@@ -114,14 +117,12 @@ TErgebnis tagesabschluss_machen(TTagesabschluss& ergebnis, QSqlDatabase db)
             return TErgebnis::erfolg();
         }
 
-        QSqlQuery abrechnen = abfrage(QStringLiteral("UPDATE Tischabrechnung SET Abgerechnet = :pwahr, "
+        QSqlQuery abrechnen = abfrage(QStringLiteral("UPDATE Tischabrechnung SET Abgerechnet = TRUE, "
                                                      "Abrechnungsfolge = :pfolge, Abrechnungsdatum = :pdatum "
-                                                     "WHERE Abgerechnet = :pfalsch"),
+                                                     "WHERE Abgerechnet = FALSE"),
                                       db);
-        abrechnen.bindValue(QStringLiteral(":pwahr"), true);
         abrechnen.bindValue(QStringLiteral(":pfolge"), ergebnis.nummer);
         abrechnen.bindValue(QStringLiteral(":pdatum"), ergebnis.moment);
-        abrechnen.bindValue(QStringLiteral(":pfalsch"), false);
         ausfuehren(abrechnen);
         const int zeilen = abrechnen.numRowsAffected();
 
