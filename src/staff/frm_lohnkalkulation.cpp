@@ -9,8 +9,11 @@
 
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QDateTimeEdit>
+#include <QSpinBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -48,6 +51,24 @@ QStandardItem* zahl(double wert)
 QStandardItem* zeit(double tage)
 {
     return new QStandardItem(tage > 1.0 ? aus_tageszahl(tage).toString(QStringLiteral("dd.MM.yyyy hh:mm")) : QString());
+}
+
+QDoubleSpinBox* betragsfeld(const QString& name, QWidget* eltern, double hoechst, bool negativ)
+{
+    auto* f = new QDoubleSpinBox(eltern);
+    f->setObjectName(name);
+    f->setDecimals(2);
+    f->setRange(negativ ? -hoechst : 0.0, hoechst);
+    return f;
+}
+
+QDateTimeEdit* zeitfeld(const QString& name, QWidget* eltern)
+{
+    auto* f = new QDateTimeEdit(eltern);
+    f->setObjectName(name);
+    f->setDisplayFormat(QStringLiteral("dd.MM.yyyy hh:mm"));
+    f->setCalendarPopup(true);
+    return f;
 }
 
 QDoubleSpinBox* satzfeld(const QString& name, QWidget* eltern)
@@ -130,8 +151,35 @@ Tfrm_lohnkalkulation::Tfrm_lohnkalkulation(QWidget* eltern) : QDialog(eltern), m
     loeschen->addWidget(ed_loeschdatum);
     loeschen->addWidget(btn_loeschen);
     loeschen->addStretch();
+    ed_sanmeldung = zeitfeld(QStringLiteral("ed_sanmeldung"), alle);
+    ed_sabmeldung = zeitfeld(QStringLiteral("ed_sabmeldung"), alle);
+    cb_sabgemeldet = new QCheckBox(t("Abgemeldet", "Checked out"), alle);
+    cb_sabgemeldet->setObjectName(QStringLiteral("cb_sabgemeldet"));
+    ed_sstunden = betragsfeld(QStringLiteral("ed_sstunden"), alle, stunden_hoechstwert, false);
+    ed_sgehalt = betragsfeld(QStringLiteral("ed_sgehalt"), alle, betrag_hoechstwert, true);
+    ed_sgesamt = betragsfeld(QStringLiteral("ed_sgesamt"), alle, betrag_hoechstwert, true);
+    ed_sartikel = betragsfeld(QStringLiteral("ed_sartikel"), alle, betrag_hoechstwert, true);
+    btn_suebernehmen = new QPushButton(t("Übernehmen", "take over"), alle);
+    btn_suebernehmen->setObjectName(QStringLiteral("btn_suebernehmen"));
+    btn_sloeschen = new QPushButton(t("Anmeldung löschen", "delete checkin"), alle);
+    btn_sloeschen->setObjectName(QStringLiteral("btn_sloeschen"));
+    auto* schicht = new QGridLayout;
+    const QList<QPair<QString, QWidget*>> schichtfelder{
+        {t("Anmeldung", "Checkin"), ed_sanmeldung}, {t("Abmeldung", "Checkout"), ed_sabmeldung},
+        {t("Stunden", "Hours"), ed_sstunden},       {t("Gehalt", "Wage"), ed_sgehalt},
+        {t("Gesamtumsatz", "Takings"), ed_sgesamt}, {t("Artikelumsatz", "Articles"), ed_sartikel}};
+    for (int i = 0; i < schichtfelder.size(); ++i) {
+        auto* l = new QLabel(schichtfelder.at(i).first, alle);
+        l->setBuddy(schichtfelder.at(i).second);
+        schicht->addWidget(l, i / 2, (i % 2) * 2);
+        schicht->addWidget(schichtfelder.at(i).second, i / 2, (i % 2) * 2 + 1);
+    }
+    schicht->addWidget(cb_sabgemeldet, 3, 1);
+    schicht->addWidget(btn_suebernehmen, 3, 2);
+    schicht->addWidget(btn_sloeschen, 3, 3);
     auto* s2 = new QVBoxLayout(alle);
     s2->addWidget(gr_alle, 1);
+    s2->addLayout(schicht);
     s2->addLayout(loeschen);
     pc_lohn->addTab(alle, QStringLiteral("Alle Anmeldungen"));
 
@@ -181,10 +229,34 @@ Tfrm_lohnkalkulation::Tfrm_lohnkalkulation(QWidget* eltern) : QDialog(eltern), m
     s3->addLayout(knoepfe);
     pc_lohn->addTab(daten, QStringLiteral("Mitarbeiterdaten"));
 
+    // --- postcodes ---
+    auto* plz = new QWidget(pc_lohn);
+    m_plzmodell = new QStandardItemModel(0, 2, this);
+    m_plzmodell->setHorizontalHeaderLabels({QStringLiteral("Postleitzahl"), QStringLiteral("Anzahl")});
+    gr_plz = grid(QStringLiteral("gr_plz"), m_plzmodell, plz);
+    ed_plz = new QLineEdit(plz);
+    ed_plz->setObjectName(QStringLiteral("ed_plz"));
+    ed_plz->setMaxLength(100);
+    ed_anzahl = new QSpinBox(plz);
+    ed_anzahl->setObjectName(QStringLiteral("ed_anzahl"));
+    ed_anzahl->setRange(0, 1000000000);
+    btn_plzuebernehmen = new QPushButton(t("Übernehmen", "take over"), plz);
+    btn_plzuebernehmen->setObjectName(QStringLiteral("btn_plzuebernehmen"));
+    auto* plzfelder = new QFormLayout;
+    plzfelder->addRow(QStringLiteral("Postleitzahl"), ed_plz);
+    plzfelder->addRow(QStringLiteral("Anzahl"), ed_anzahl);
+    plzfelder->addRow(QString(), btn_plzuebernehmen);
+    auto* s4 = new QHBoxLayout(plz);
+    s4->addWidget(gr_plz, 1);
+    s4->addLayout(plzfelder);
+    pc_lohn->addTab(plz, QStringLiteral("Postleitzahlen"));
+
     btn_rechner = new QPushButton(QStringLiteral("&Rechner"), this);
     btn_rechner->setObjectName(QStringLiteral("btn_rechner"));
     btn_close = new QPushButton(t("&Schließen", "&close"), this);
     btn_close->setObjectName(QStringLiteral("btn_close"));
+    for (QPushButton* b : {btn_suebernehmen, btn_sloeschen, btn_plzuebernehmen})
+        b->setAutoDefault(false);
     for (QPushButton* b : {btn_berechnen, btn_loeschen, btn_neu, btn_uebernehmen, btn_mloeschen, btn_verwerfen,
                            btn_rechner, btn_close})
         b->setAutoDefault(false);
@@ -214,6 +286,34 @@ Tfrm_lohnkalkulation::Tfrm_lohnkalkulation(QWidget* eltern) : QDialog(eltern), m
     connect(btn_uebernehmen, &QPushButton::clicked, this, &Tfrm_lohnkalkulation::mitarbeiter_uebernehmen);
     connect(btn_mloeschen, &QPushButton::clicked, this, &Tfrm_lohnkalkulation::mitarbeiter_loeschen_fragen);
     connect(btn_verwerfen, &QPushButton::clicked, this, [this] { mitarbeiter_zeigen(m_mzeile); });
+    connect(gr_alle->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& i) {
+                if (i.row() != m_szeile)
+                    schicht_zeigen(i.row());
+            });
+    connect(btn_suebernehmen, &QPushButton::clicked, this, &Tfrm_lohnkalkulation::schicht_uebernehmen);
+    connect(btn_sloeschen, &QPushButton::clicked, this, &Tfrm_lohnkalkulation::schicht_loeschen_fragen);
+    connect(gr_plz->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& i) {
+        m_plzzeile = i.row();
+        m_plz_offen = false;
+        ed_plz->setText(m_plz.value(i.row()).Postleitzahl);
+        ed_anzahl->setValue(m_plz.value(i.row()).Anzahl);
+    });
+    connect(btn_plzuebernehmen, &QPushButton::clicked, this, &Tfrm_lohnkalkulation::postleitzahl_uebernehmen);
+    // edits waiting to be saved when the window closes
+    for (QLineEdit* e : {ed_nachname, ed_vorname})
+        connect(e, &QLineEdit::textEdited, this, [this] { m_m_offen = true; });
+    for (QDoubleSpinBox* f : {ed_stundenlohn, ed_bonus, ed_manko})
+        connect(f, &QDoubleSpinBox::valueChanged, this, [this, f] { m_m_offen = m_m_offen || f->hasFocus(); });
+    connect(me_nachricht, &QPlainTextEdit::textChanged, this, [this] { m_m_offen = m_m_offen || me_nachricht->hasFocus(); });
+    connect(cb_gelesen, &QCheckBox::clicked, this, [this] { m_m_offen = true; });
+    for (QDoubleSpinBox* f : {ed_sstunden, ed_sgehalt, ed_sgesamt, ed_sartikel})
+        connect(f, &QDoubleSpinBox::valueChanged, this, [this, f] { m_s_offen = m_s_offen || f->hasFocus(); });
+    for (QDateTimeEdit* f : {ed_sanmeldung, ed_sabmeldung})
+        connect(f, &QDateTimeEdit::dateTimeChanged, this, [this, f] { m_s_offen = m_s_offen || f->hasFocus(); });
+    connect(cb_sabgemeldet, &QCheckBox::clicked, this, [this] { m_s_offen = true; });
+    connect(ed_plz, &QLineEdit::textEdited, this, [this] { m_plz_offen = true; });
+    connect(ed_anzahl, &QSpinBox::valueChanged, this, [this] { m_plz_offen = m_plz_offen || ed_anzahl->hasFocus(); });
     connect(btn_rechner, &QPushButton::clicked, this, [this] {
         Tfrm_rechner rechner(this, m_sprache);
         rechner.exec();
@@ -222,7 +322,8 @@ Tfrm_lohnkalkulation::Tfrm_lohnkalkulation(QWidget* eltern) : QDialog(eltern), m
 
     schichten_laden();
     mitarbeiter_laden();
-    resize(900, 560);
+    postleitzahlen_laden();
+    resize(900, 600);
 }
 
 QString Tfrm_lohnkalkulation::t(const char* deutsch, const char* englisch) const
@@ -290,8 +391,10 @@ void Tfrm_lohnkalkulation::summenzeile_gewaehlt(int zeile)
 void Tfrm_lohnkalkulation::schichten_laden()
 {
     m_allemodell->removeRows(0, m_allemodell->rowCount());
+    m_schichten.clear();
     try {
-        for (const TSchicht& x : alle_schichten())
+        m_schichten = alle_schichten();
+        for (const TSchicht& x : std::as_const(m_schichten))
             m_allemodell->appendRow({new QStandardItem(x.Nachname), new QStandardItem(x.Vorname), zeit(x.Anmeldung),
                                      zeit(x.Abmeldung), new QStandardItem(x.Abgemeldet ? QStringLiteral("✔") : QString()),
                                      zahl(x.Stunden), zahl(x.Gehalt), zahl(x.Gesamtumsatz)});
@@ -299,6 +402,121 @@ void Tfrm_lohnkalkulation::schichten_laden()
         dialoge().meldung(f.text());
     }
     gr_alle->resizeColumnsToContents();
+    m_szeile = -2;
+    schicht_zeigen(m_schichten.isEmpty() ? -1 : 0);
+}
+
+void Tfrm_lohnkalkulation::schicht_zeigen(int zeile)
+{
+    m_szeile = zeile;
+    m_s_offen = false;
+    const bool da = zeile >= 0 && zeile < m_schichten.size();
+    const TSchicht x = da ? m_schichten.at(zeile) : TSchicht{};
+    ed_sanmeldung->setDateTime(aus_tageszahl(x.Anmeldung));
+    ed_sabmeldung->setDateTime(aus_tageszahl(x.Abmeldung > 1.0 ? x.Abmeldung : x.Anmeldung));
+    cb_sabgemeldet->setChecked(x.Abgemeldet);
+    ed_sstunden->setValue(x.Stunden);
+    ed_sgehalt->setValue(x.Gehalt);
+    ed_sgesamt->setValue(x.Gesamtumsatz);
+    ed_sartikel->setValue(x.Artikelumsatz);
+    for (QWidget* w : std::initializer_list<QWidget*>{ed_sanmeldung, ed_sabmeldung, cb_sabgemeldet, ed_sstunden,
+                                                      ed_sgehalt, ed_sgesamt, ed_sartikel, btn_suebernehmen,
+                                                      btn_sloeschen})
+        w->setEnabled(da);
+    if (da)
+        gr_alle->setCurrentIndex(m_allemodell->index(zeile, 0));
+}
+
+bool Tfrm_lohnkalkulation::schicht_uebernehmen()
+{
+    if (m_szeile < 0 || m_szeile >= m_schichten.size())
+        return true;
+    const TSchicht alt = m_schichten.at(m_szeile);
+    TSchicht x = alt;
+    x.Anmeldung = zu_tageszahl(ed_sanmeldung->dateTime());
+    x.Abgemeldet = cb_sabgemeldet->isChecked();
+    x.Abmeldung = x.Abgemeldet ? zu_tageszahl(ed_sabmeldung->dateTime()) : 0.0;
+    x.Stunden = ed_sstunden->value();
+    x.Gehalt = ed_sgehalt->value();
+    x.Gesamtumsatz = ed_sgesamt->value();
+    x.Artikelumsatz = ed_sartikel->value();
+    const TErgebnis e = schicht_speichern(TSchichtschluessel{alt.Nachname, alt.Vorname, alt.Anmeldung}, x);
+    if (!e.ok()) {
+        if (e.grund == zeitgrund::zeit_ungueltig)
+            dialoge().meldung(t("Die Abmeldung liegt vor der Anmeldung.", "The checkout lies before the checkin."));
+        else
+            meldung(e);
+        return false;
+    }
+    const int zeile = m_szeile;
+    schichten_laden();
+    schicht_zeigen(qMin(zeile, int(m_schichten.size()) - 1));
+    return true;
+}
+
+void Tfrm_lohnkalkulation::schicht_loeschen_fragen()
+{
+    if (m_szeile < 0 || m_szeile >= m_schichten.size())
+        return;
+    const TSchicht x = m_schichten.at(m_szeile);
+    if (!dialoge().frage(t("Datensatz löschen?", "Delete record?")))
+        return;
+    const TErgebnis e = schicht_loeschen(TSchichtschluessel{x.Nachname, x.Vorname, x.Anmeldung});
+    if (!e.ok())
+        meldung(e);
+    schichten_laden();
+}
+
+void Tfrm_lohnkalkulation::postleitzahlen_laden()
+{
+    m_plzmodell->removeRows(0, m_plzmodell->rowCount());
+    try {
+        m_plz = postleitzahlen_lesen();
+    } catch (const TDatenbankfehler& f) {
+        m_plz.clear();
+        dialoge().meldung(f.text());
+    }
+    for (const TPostleitzahl& p : std::as_const(m_plz)) {
+        auto* anzahl = new QStandardItem(QString::number(p.Anzahl));
+        anzahl->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        m_plzmodell->appendRow({new QStandardItem(p.Postleitzahl), anzahl});
+    }
+    m_plzzeile = -1;
+    m_plz_offen = false;
+    ed_plz->clear();
+    ed_anzahl->setValue(0);
+    if (!m_plz.isEmpty())
+        gr_plz->setCurrentIndex(m_plzmodell->index(0, 0));
+}
+
+bool Tfrm_lohnkalkulation::postleitzahl_uebernehmen()
+{
+    if (m_plzzeile < 0 || m_plzzeile >= m_plz.size())
+        return true;
+    const TErgebnis e = postleitzahl_aendern(m_plz.at(m_plzzeile).Postleitzahl, {ed_plz->text(), ed_anzahl->value()});
+    if (!e.ok()) {
+        if (e.grund == 2)
+            dialoge().meldung(t("Diese Postleitzahl gibt es schon: ", "This postcode exists already: ") + e.datum(0));
+        else if (e.grund == 1)
+            dialoge().meldung(t("Ungültige Zahl: ", "Invalid number: ") + QStringLiteral("Anzahl"));
+        else
+            dialoge().meldung(e.datum(0));
+        return false;
+    }
+    postleitzahlen_laden();
+    return true;
+}
+
+void Tfrm_lohnkalkulation::done(int r)
+{
+    // pending edits are saved on closing; one that is refused is dropped after its message
+    if (m_m_offen)
+        mitarbeiter_uebernehmen();
+    if (m_s_offen)
+        schicht_uebernehmen();
+    if (m_plz_offen)
+        postleitzahl_uebernehmen();
+    QDialog::done(r);
 }
 
 void Tfrm_lohnkalkulation::alte_loeschen()
@@ -329,6 +547,7 @@ void Tfrm_lohnkalkulation::mitarbeiter_laden(int zeile)
 void Tfrm_lohnkalkulation::mitarbeiter_zeigen(int zeile)
 {
     m_mneu = false;
+    m_m_offen = false;
     m_mzeile = zeile;
     const bool da = zeile >= 0 && zeile < m_mitarbeiter.size();
     const TMitarbeiter m = da ? m_mitarbeiter.at(zeile) : TMitarbeiter{};
@@ -356,6 +575,7 @@ void Tfrm_lohnkalkulation::mitarbeiter_neu()
     cb_gelesen->setChecked(false);
     pc_lohn->setCurrentIndex(2);
     ed_nachname->setFocus();
+    m_m_offen = true;
 }
 
 bool Tfrm_lohnkalkulation::mitarbeiter_uebernehmen()

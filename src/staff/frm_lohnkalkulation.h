@@ -4,10 +4,13 @@
 #include <QDialog>
 #include <QList>
 
+#include "sales/postleitzahlen.h"
 #include "staff/zeiterfassung.h"
 
 class QCheckBox;
 class QDateEdit;
+class QDateTimeEdit;
+class QSpinBox;
 class QDoubleSpinBox;
 class QLineEdit;
 class QPlainTextEdit;
@@ -28,6 +31,12 @@ public:
     // "Löschen" of shifts older than the date
     void alte_loeschen();
     void schichten_laden();
+    void schicht_zeigen(int zeile);
+    bool schicht_uebernehmen();
+    void schicht_loeschen_fragen();
+    // postcode counts
+    void postleitzahlen_laden();
+    bool postleitzahl_uebernehmen();
     // employee records
     void mitarbeiter_laden(int zeile = 0);
     void mitarbeiter_zeigen(int zeile);
@@ -44,6 +53,19 @@ public:
     QTableView* gr_alle;
     QDateEdit* ed_loeschdatum;
     QPushButton* btn_loeschen;
+    QDateTimeEdit* ed_sanmeldung;
+    QDateTimeEdit* ed_sabmeldung;
+    QCheckBox* cb_sabgemeldet;
+    QDoubleSpinBox* ed_sstunden;
+    QDoubleSpinBox* ed_sgehalt;
+    QDoubleSpinBox* ed_sgesamt;
+    QDoubleSpinBox* ed_sartikel;
+    QPushButton* btn_suebernehmen;
+    QPushButton* btn_sloeschen;
+    QTableView* gr_plz;
+    QLineEdit* ed_plz;
+    QSpinBox* ed_anzahl;
+    QPushButton* btn_plzuebernehmen;
     QTableView* gr_mitarbeiter;
     QLineEdit* ed_nachname;
     QLineEdit* ed_vorname;
@@ -59,12 +81,23 @@ public:
     QPushButton* btn_rechner;
     QPushButton* btn_close;
 
+protected:
+    void done(int r) override;
+
 private:
     QString t(const char* deutsch, const char* englisch) const;
     void meldung(const TErgebnis& e);
     int m_sprache;
     QList<TLohnsumme> m_summen;
     QList<TMitarbeiter> m_mitarbeiter;
+    QList<TSchicht> m_schichten;
+    QList<TPostleitzahl> m_plz;
+    int m_szeile = -1;
+    int m_plzzeile = -1;
+    bool m_m_offen = false;
+    bool m_s_offen = false;
+    bool m_plz_offen = false;
+    QStandardItemModel* m_plzmodell;
     int m_mzeile = -1;
     bool m_mneu = false;
     QStandardItemModel* m_summenmodell;

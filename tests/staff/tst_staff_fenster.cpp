@@ -3,6 +3,8 @@
 // windows when CUEBRIX_BILDER names a folder.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTimeEdit>
+#include <QSpinBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QPlainTextEdit>
@@ -19,6 +21,8 @@
 #include "core/fensterregister.h"
 #include "core/frm_main.h"
 #include "core/geheimnis.h"
+#include "core/angestelltenkarte.h"
+#include "core/kartenterminal.h"
 #include "core/programmwerte.h"
 #include "core/rechte.h"
 #include "staff/benutzer.h"
@@ -53,6 +57,7 @@ private Q_SLOTS:
     void init() { anmeldepause_zuruecksetzen(); }
     void falsches_und_richtiges_login();
     void startlogin_geschlossen_ohne_erfolg();
+    void karte_meldet_anmeldung();
     void shop_und_menue_folgen_den_rechten();
     void rechtefenster_legt_benutzer_an();
     void ein_und_auschecken();
@@ -101,6 +106,39 @@ void tst_staff_fenster::startlogin_geschlossen_ohne_erfolg()
     f.lu_user->setEditText("Administrator");
     QTest::mouseClick(f.btn_anmelden, Qt::LeftButton); // empty password while none is set
     QVERIFY(programmwerte().anmeldung_erfolgreich);
+}
+
+void tst_staff_fenster::karte_meldet_anmeldung()
+{
+    TTestumgebung u(achtzehn);
+    sprache_schreiben(0);
+    benutzer_anlegen("anna", geheimnis_hashen("tulpe7"), {TRecht::Abrechnung});
+    const QString geheimnis = kartengeheimnis_erzeugen();
+    QVERIFY(kartengeheimnis_speichern("anna", geheimnis_hashen(geheimnis)).ok());
+    TSimuliertesKartenterminal terminal;
+    kartenterminal_setzen(&terminal);
+    programmwerte().kartenleser_aktiv = true;
+    programmwerte().kartenleser_fuerangestellte = true;
+    Tfrm_anmeldungfirst f;
+    f.sprache_anwenden(0);
+    f.show();
+    QVERIFY(f.lbl_status->isVisible());
+    QVERIFY(terminal.aktiv());
+    // a card without 60 bytes of staff data
+    terminal.karte_einstecken(QByteArray(30, ' ') + QByteArray(226, char(0xFF)));
+    terminal.karte_entfernen();
+    // the name right-aligned: 26 blanks, then "anna"
+    QByteArray speicher = angestelltenkarte_bauen("anna", geheimnis);
+    QCOMPARE(speicher.mid(20, 30), QByteArray(26, ' ') + "anna");
+    u.uhr.vorstellen(5);
+    terminal.karte_einstecken(speicher);
+    QTRY_VERIFY(!f.isVisible());
+    QVERIFY(programmwerte().anmeldung_erfolgreich);
+    QCOMPARE(programmwerte().angemeldeter_benutzer, QString("anna"));
+    QVERIFY(terminal.befehle.contains("Card,MemRead,20,60"));
+    QVERIFY(!terminal.aktiv()); // closing switches the terminal off
+    QVERIFY(f.ed_passwort->text().isEmpty()); // the secret is never shown
+    kartenterminal_setzen(nullptr);
 }
 
 void tst_staff_fenster::shop_und_menue_folgen_den_rechten()
@@ -279,6 +317,28 @@ void tst_staff_fenster::lohnkalkulation()
     QVERIFY(f.mitarbeiter_uebernehmen());
     QCOMPARE(u.wert("SELECT Stundenlohn FROM Mitarbeiter WHERE Nachname = 'Zorn'").toDouble(), 11.5);
     bild(&f, "frm_lohnkalkulation_mitarbeiter.png");
+    // a shift edited in the list of all shifts
+    f.pc_lohn->setCurrentIndex(1);
+    f.gr_alle->setCurrentIndex(f.gr_alle->model()->index(1, 0));
+    QCOMPARE(f.gr_alle->model()->index(1, 0).data().toString(), QString("Huber"));
+    f.ed_sabmeldung->setDateTime(QDateTime(QDate(2026, 12, 16), QTime(17, 0)));
+    QVERIFY(!f.schicht_uebernehmen());
+    QCOMPARE(u.dialoge.meldungen.last(), QString("Die Abmeldung liegt vor der Anmeldung."));
+    f.ed_sabmeldung->setDateTime(QDateTime(QDate(2026, 12, 16), QTime(23, 45)));
+    f.ed_sgehalt->setValue(70);
+    QVERIFY(f.schicht_uebernehmen());
+    QCOMPARE(u.wert("SELECT Gehalt FROM MitarbeiterAbrechnung WHERE Nachname = 'Huber'").toDouble(), 70.0);
+    // postcode counts
+    u.sql("INSERT INTO Postleitzahlen (Postleitzahl, Anzahl) VALUES ('1010', 3), ('8020', 1)");
+    f.postleitzahlen_laden();
+    f.pc_lohn->setCurrentIndex(3);
+    QCOMPARE(f.ed_plz->text(), QString("1010"));
+    f.ed_anzahl->setValue(5);
+    QVERIFY(f.postleitzahl_uebernehmen());
+    QCOMPARE(u.wert("SELECT Anzahl FROM Postleitzahlen WHERE Postleitzahl = '1010'").toInt(), 5);
+    f.ed_plz->setText("8020");
+    QVERIFY(!f.postleitzahl_uebernehmen());
+    bild(&f, "frm_lohnkalkulation_plz.png");
     u.dialoge.antworten.enqueue(true);
     f.ed_loeschdatum->setDate(QDate(2026, 12, 17));
     QTest::mouseClick(f.btn_loeschen, Qt::LeftButton);
