@@ -6,6 +6,7 @@
 #include "core/fensterregister.h"
 #include "core/kartenterminal.h"
 #include "core/rechte.h"
+#include "members/frm_etiketten.h"
 #include "members/frm_kartenleser.h"
 #include "members/frm_mitglieder.h"
 #include "members/kartenterminal_pcsc.h"
@@ -49,5 +50,11 @@ void members_fenster_anmelden()
             return;
         Tfrm_kartenleser frm_kartenleser(eltern ? eltern->window() : nullptr);
         frm_kartenleser.exec();
+    });
+    fensterregister().anmelden(QStringLiteral("frm_etiketten"), [](QWidget* eltern) {
+        if (!hat_recht(TRecht::Etiketten))
+            return;
+        Tfrm_etiketten frm_etiketten(eltern ? eltern->window() : nullptr);
+        frm_etiketten.exec();
     });
 }
