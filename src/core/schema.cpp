@@ -248,5 +248,8 @@ void grunddaten_einfuegen(QSqlDatabase& db)
 QStringList indizes_sql()
 {
     QStringList sql;
+    // a member's players and waiting places, looked up before a member is renumbered or deleted
+    sql << "CREATE INDEX IF NOT EXISTS Tischspieler_mitglied ON Tischspieler (Mitgliedsnummer)";
+    sql << "CREATE INDEX IF NOT EXISTS Warteliste_mitglied ON Warteliste (Mitglied)";
     return sql;
 }
