@@ -72,7 +72,7 @@ QWidget* seite(QPlainTextEdit* m, QLineEdit* zeilen, const QList<QPushButton*>& 
 
 void memo_fuellen(QPlainTextEdit* m, const QStringList& zeilen)
 {
-    m->setPlainText(zeilen.join(QLatin1Char('\n')));
+    m->setPlainText(memotext(zeilen));
 }
 }
 

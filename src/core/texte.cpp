@@ -117,6 +117,21 @@ TGemeinsameWoerter& gemeinsame_woerter()
     return w;
 }
 
+QString zeile_maskieren(const QString& zeile)
+{
+    QString z = zeile;
+    z.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    z.replace(QLatin1Char('\n'), QStringLiteral("\\n"));
+    z.replace(QLatin1Char('\r'), QStringLiteral("\\n"));
+    return z;
+}
+
+QString zeile_demaskieren(const QString& zeile)
+{
+    QString z = zeile;
+    return z.replace(QStringLiteral("\\n"), QStringLiteral("\n"));
+}
+
 namespace {
 struct TAbschnitt
 {
@@ -169,7 +184,7 @@ bool sprachdatei_liste_lesen(const QString& datei, const QString& klasse, const 
             return false;
         QStringList neu;
         for (int i = 0; i < anzahl; ++i)
-            neu << werte.value(QStringLiteral("item%1").arg(i));
+            neu << zeile_demaskieren(werte.value(QStringLiteral("item%1").arg(i)));
         ziel = neu;
         return true;
     }
@@ -186,7 +201,7 @@ bool sprachdatei_liste_schreiben(const QString& datei, const QString& klasse, co
     if (!zeilen.isEmpty()) {
         TAbschnitt neu{name, {QStringLiteral("Count=%1").arg(zeilen.size())}};
         for (int i = 0; i < zeilen.size(); ++i)
-            neu.zeilen << QStringLiteral("Item%1=%2").arg(i).arg(zeilen[i]);
+            neu.zeilen << QStringLiteral("Item%1=%2").arg(i).arg(zeile_maskieren(zeilen[i]));
         neu.zeilen << QString();
         abschnitte.append(neu);
     }

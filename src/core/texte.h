@@ -86,6 +86,11 @@ struct TGemeinsameWoerter
 };
 TGemeinsameWoerter& gemeinsame_woerter();
 
+// A line with a line break inside (a message of two lines) as one line of a
+// language file or an editor memo, and back: the break becomes "\n".
+QString zeile_maskieren(const QString& zeile);
+QString zeile_demaskieren(const QString& zeile);
+
 // Language files: INI sections "<klasse>.<liste>_Strings" with "Count" and
 // "Item0".."ItemN". Reading keeps the list when the section has no lines.
 bool sprachdatei_liste_lesen(const QString& datei, const QString& klasse, const QString& liste, QStringList& ziel);

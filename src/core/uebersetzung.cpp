@@ -10,7 +10,18 @@ QStringList memozeilen(const QString& text)
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     if (t.endsWith(QLatin1Char('\n')))
         t.chop(1);
-    return t.split(QLatin1Char('\n'));
+    QStringList zeilen = t.split(QLatin1Char('\n'));
+    for (QString& z : zeilen)
+        z = zeile_demaskieren(z);
+    return zeilen;
+}
+
+QString memotext(const QStringList& zeilen)
+{
+    QStringList maskiert;
+    for (const QString& z : zeilen)
+        maskiert << zeile_maskieren(z);
+    return maskiert.join(QLatin1Char('\n'));
 }
 
 QString zweite_liste(const TFenstertexte& t)

@@ -13,8 +13,11 @@ inline constexpr int grund_zu_wenig_zeilen = 1;
 // The language file could not be written; daten(0) names it.
 inline constexpr int grund_sprachdatei = 2;
 
-// The lines of a memo as a list: a last line break does not start another line.
+// The lines of a memo as a list: a last line break does not start another
+// line; "\n" in a line is a line break within it.
 QStringList memozeilen(const QString& text);
+// The memo text of a list, each line on its own (breaks within a line as "\n").
+QString memotext(const QStringList& zeilen);
 
 // The window's second own list (messages, memo lines or report titles) as
 // stored in a language file: "sh_sm_own", "sh_memo_own" or "sh_titel_own";
