@@ -5,6 +5,7 @@
 #include "pricing/frm_stundensaetze.h"
 
 #include "core/fensterregister.h"
+#include "core/rechte.h"
 #include "core/sprachen.h"
 #include "core/texte.h"
 
@@ -39,12 +40,19 @@ QPointer<Tfrm_monatsrabatte> frm_monatsrabatte;
 
 void pricing_fenster_anmelden()
 {
-    fensterregister().anmelden(QStringLiteral("frm_preissetzenplayer"),
-                               [](QWidget* eltern) { modal_oeffnen(frm_preissetzenplayer, eltern); });
-    fensterregister().anmelden(QStringLiteral("frm_stundensaetze"),
-                               [](QWidget* eltern) { modal_oeffnen(frm_stundensaetze, eltern); });
-    fensterregister().anmelden(QStringLiteral("frm_spieldauersaetze"),
-                               [](QWidget* eltern) { modal_oeffnen(frm_spieldauersaetze, eltern); });
+    // the price windows open only with their right, however they are reached
+    fensterregister().anmelden(QStringLiteral("frm_preissetzenplayer"), [](QWidget* eltern) {
+        if (hat_recht(TRecht::Kenngroessen))
+            modal_oeffnen(frm_preissetzenplayer, eltern);
+    });
+    fensterregister().anmelden(QStringLiteral("frm_stundensaetze"), [](QWidget* eltern) {
+        if (hat_recht(TRecht::Stundensaetze))
+            modal_oeffnen(frm_stundensaetze, eltern);
+    });
+    fensterregister().anmelden(QStringLiteral("frm_spieldauersaetze"), [](QWidget* eltern) {
+        if (hat_recht(TRecht::Spieldauer))
+            modal_oeffnen(frm_spieldauersaetze, eltern);
+    });
     fensterregister().anmelden(QStringLiteral("frm_monatsrabatte"),
                                [](QWidget* eltern) { modal_oeffnen(frm_monatsrabatte, eltern); });
 }

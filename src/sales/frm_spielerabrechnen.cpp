@@ -29,6 +29,7 @@
 #include <QVBoxLayout>
 
 #include "core/benachrichtiger.h"
+#include "core/rechte.h"
 #include "core/datum.h"
 #include "core/dialoge.h"
 #include "core/dienste.h"
@@ -694,7 +695,8 @@ void Tfrm_spielerabrechnen::betraege_leeren()
 
 void Tfrm_spielerabrechnen::abrechnung_starten(bool vorschau)
 {
-    if (m_laeuft)
+    // a key that reaches the run must not get around the billing right
+    if (m_laeuft || !hat_recht(TRecht::Abrechnung))
         return;
     m_laeuft = true;
     if (!vorschau) {

@@ -19,6 +19,7 @@
 
 #include "core/fensterregister.h"
 #include "core/programmwerte.h"
+#include "core/rechte.h"
 #include "sales/frm_artikelzutisch.h"
 #include "sales/sales_ui.h"
 #include "sales/frm_postleitzahlen.h"
@@ -41,6 +42,7 @@ private Q_SLOTS:
     void anzeigen();
     void vorschau_und_aufschluesselung();
     void ganzer_tisch();
+    void ohne_recht_keine_abrechnung();
     void teilweise();
     void tasten();
     void moment_ist_der_klick();
@@ -221,6 +223,19 @@ void tst_frm_spielerabrechnen::ganzer_tisch()
     QCOMPARE(bons.rechnungen[0].tischlabel, QString("table nr."));
     QCOMPARE(bons.rechnungen[0].betrag, 11.00);
     QVERIFY(!bons.rechnungen[0].bildschirm);
+}
+
+void tst_frm_spielerabrechnen::ohne_recht_keine_abrechnung()
+{
+    oeffnen();
+    // a user without the billing right who got here anyway (a key, a stale window)
+    aktuelle_rechte().administrator = false;
+    aktuelle_rechte().recht[size_t(TRecht::Abrechnung)] = false;
+    QTest::mouseClick(fenster->btn_abrechnen, Qt::LeftButton);
+    QCOMPARE(u->wert("SELECT COUNT(*) FROM Tischabrechnung").toInt(), 0);
+    QCOMPARE(u->wert("SELECT COUNT(*) FROM Tischspieler WHERE Kategorie = 5").toInt(), 0);
+    QCOMPARE(int(bons.rechnungen.size()), 0);
+    aktuelle_rechte() = TBenutzerrechte{};
 }
 
 void tst_frm_spielerabrechnen::teilweise()
