@@ -127,6 +127,12 @@ void zelle(QTextTable* t, int zeile, int spalte, const QString& text, bool recht
            const QColor& hintergrund = QColor())
 {
     QTextTableCell z = t->cellAt(zeile, spalte);
+    if (spalte == 1) {
+        // the text after the right-aligned table number starts clear of it
+        QTextTableCellFormat abstand = z.format().toTableCellFormat();
+        abstand.setLeftPadding(10);
+        z.setFormat(abstand);
+    }
     if (hintergrund.isValid()) {
         QTextCharFormat f = z.format();
         f.setBackground(hintergrund);

@@ -237,9 +237,6 @@ Tfrm_abschluesse::Tfrm_abschluesse(QWidget* parent)
     btn_loeschen_rechnung->hide();
     btn_rechner = knopf(QStringLiteral("btn_rechner"), ts_accounts);
     btn_help = knopf(QStringLiteral("btn_help"), ts_accounts);
-    btn_help->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
-    btn_help->setToolTip(QStringLiteral("Hilfe / Help"));
-    btn_help->setAccessibleName(QStringLiteral("Hilfe / Help"));
     btn_close = knopf(QStringLiteral("btn_close"), ts_accounts);
 
     auto* liste = new QVBoxLayout;
@@ -624,6 +621,7 @@ void Tfrm_abschluesse::texte_setzen()
     lbl_exportpfad_pdf->setText(tx(Z::verzeichnis));
     gemeinsame_woerter().drinks_snacks = tx(Z::drinks_spalte);
     btn_loeschen_rechnung->setText(gemeinsame_woerter().loeschen);
+    btn_help->setText(dt_en(sprache(), QStringLiteral("&Hilfe"), QStringLiteral("&Help")));
     lbl_summew->setText(programmwerte().waehrung);
 
     // texts taken from the report's list and the billing window's list

@@ -23,6 +23,7 @@
 #include "core/bericht.h"
 #include "core/berichtdruck.h"
 #include "core/dialoge.h"
+#include "core/dienste.h"
 #include "core/geld.h"
 #include "core/hilfe.h"
 #include "core/programmwerte.h"
@@ -197,9 +198,6 @@ Tfrm_Tagesabrechnung::Tfrm_Tagesabrechnung(QWidget* parent)
     cb_printbon->setObjectName(QStringLiteral("cb_printbon"));
     btn_close = knopf(QStringLiteral("btn_close"), this);
     btn_help = knopf(QStringLiteral("btn_help"), this);
-    btn_help->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
-    btn_help->setToolTip(QStringLiteral("Hilfe / Help"));
-    btn_help->setAccessibleName(QStringLiteral("Hilfe / Help"));
 
     auto* betraege = new QGridLayout;
     betraege->addWidget(lbl_drinksundsnacks, 0, 0);
@@ -291,6 +289,7 @@ void Tfrm_Tagesabrechnung::texte_setzen()
     spaltentitel_setzen();
     dgr_tagesabr->setAccessibleName(ohne_und(tx(Z::caption)));
     lbl_summew->setText(programmwerte().waehrung);
+    btn_help->setText(dt_en(sprache(), QStringLiteral("&Hilfe"), QStringLiteral("&Help")));
     lbl_hinweis->setVisible(btn_abrechnen->text() == QStringLiteral("&Abrechnen"));
 }
 

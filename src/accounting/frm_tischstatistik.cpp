@@ -65,6 +65,12 @@ Tfrm_tischstatistik::Tfrm_tischstatistik(QWidget* parent)
     ch_tischzeiten->setRenderHint(QPainter::Antialiasing);
     ch_tischzeiten->setMinimumSize(640, 400);
     ch_tischzeiten->chart()->legend()->hide();
+    m_achse_x = new QBarCategoryAxis(ch_tischzeiten->chart());
+    m_achse_y = new QValueAxis(ch_tischzeiten->chart());
+    m_achse_y->setLabelFormat(QStringLiteral("%.0f%%"));
+    m_achse_y->setTickCount(6);
+    ch_tischzeiten->chart()->addAxis(m_achse_x, Qt::AlignBottom);
+    ch_tischzeiten->chart()->addAxis(m_achse_y, Qt::AlignLeft);
 
     ed_gesamt = new QLineEdit(this);
     ed_gesamt->setObjectName(QStringLiteral("ed_gesamt"));
@@ -143,47 +149,42 @@ void Tfrm_tischstatistik::zeichnen()
 {
     QChart* chart = ch_tischzeiten->chart();
     chart->removeAllSeries();
-    for (QAbstractAxis* a : chart->axes())
-        chart->removeAxis(a);
+    m_achse_x->clear();
+    m_achse_x->setTitleText(tx(Z::achse_unten));
+    m_achse_y->setTitleText(tx(Z::achse_links));
     ed_gesamt->setText(stunden_minuten(m_statistik.gesamt));
 
-    auto* achse_x = new QBarCategoryAxis(chart);
-    achse_x->setTitleText(tx(Z::achse_unten));
-    auto* achse_y = new QValueAxis(chart);
-    achse_y->setTitleText(tx(Z::achse_links));
-    achse_y->setLabelFormat(QStringLiteral("%.0f%%"));
-    chart->addAxis(achse_x, Qt::AlignBottom);
-    chart->addAxis(achse_y, Qt::AlignLeft);
-
     QStringList beschreibung;
-    if (!m_statistik.tische.isEmpty()) {
-        auto* satz = new QBarSet(tx(Z::achse_links));
-        satz->setColor(Qt::red);
-        satz->setBorderColor(QColor(0x90, 0, 0));
-        satz->setLabelColor(Qt::black);
-        QStringList kategorien;
-        double hoechster = 0;
-        for (const TTischanteil& t : m_statistik.tische) {
-            // the bar carries the share to one decimal, so its label reads as "##0.#%"
-            const double wert = std::round(t.prozent * 10.0) / 10.0;
-            satz->append(wert);
-            kategorien << QString::number(t.Tischnummer);
-            hoechster = std::max(hoechster, wert);
-            beschreibung << QStringLiteral("%1: %2").arg(t.Tischnummer).arg(statistik_prozent_text(t.prozent));
-        }
-        auto* reihe = new QBarSeries(chart);
-        reihe->append(satz);
-        reihe->setLabelsVisible(true);
-        reihe->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
-        reihe->setLabelsFormat(QStringLiteral("@value%"));
-        chart->addSeries(reihe);
-        achse_x->append(kategorien);
-        reihe->attachAxis(achse_x);
-        reihe->attachAxis(achse_y);
-        achse_y->setRange(0, std::min(100.0, std::ceil((hoechster + 8) / 10.0) * 10.0));
-    } else {
-        achse_y->setRange(0, 100);
+    if (m_statistik.tische.isEmpty()) {
+        m_achse_y->setRange(0, 100);
+        ch_tischzeiten->setAccessibleDescription(QString());
+        return;
     }
+    auto* satz = new QBarSet(tx(Z::achse_links));
+    satz->setColor(Qt::red);
+    satz->setBorderColor(QColor(0x90, 0, 0));
+    satz->setLabelColor(Qt::black);
+    QStringList kategorien;
+    double hoechster = 0;
+    for (const TTischanteil& t : m_statistik.tische) {
+        // the bar carries the share to one decimal, so its label reads as "##0.#%"
+        const double wert = std::round(t.prozent * 10.0) / 10.0;
+        satz->append(wert);
+        kategorien << QString::number(t.Tischnummer);
+        hoechster = std::max(hoechster, wert);
+        beschreibung << QStringLiteral("%1: %2").arg(t.Tischnummer).arg(statistik_prozent_text(t.prozent));
+    }
+    auto* reihe = new QBarSeries(chart);
+    reihe->append(satz);
+    reihe->setLabelsVisible(true);
+    reihe->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
+    reihe->setLabelsFormat(QStringLiteral("@value%"));
+    chart->addSeries(reihe);
+    m_achse_x->append(kategorien);
+    reihe->attachAxis(m_achse_x);
+    reihe->attachAxis(m_achse_y);
+    // room above the highest bar for its label
+    m_achse_y->setRange(0, std::min(100.0, std::ceil((hoechster + 8) / 10.0) * 10.0));
     ch_tischzeiten->setAccessibleDescription(beschreibung.join(QStringLiteral(", ")));
 }
 

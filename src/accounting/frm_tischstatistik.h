@@ -10,7 +10,9 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 QT_BEGIN_NAMESPACE
+class QBarCategoryAxis;
 class QChartView;
+class QValueAxis;
 QT_END_NAMESPACE
 
 namespace tischstatistikzeile {
@@ -45,4 +47,6 @@ protected:
 private:
     void zeichnen();
     TTischstatistik m_statistik;
+    QBarCategoryAxis* m_achse_x = nullptr;
+    QValueAxis* m_achse_y = nullptr;
 };

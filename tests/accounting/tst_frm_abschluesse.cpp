@@ -107,6 +107,10 @@ void tst_frm_abschluesse::blaettern()
     QCOMPARE(spalte(f.dgr_abrechnungen, 0), (QStringList{"3", "5"}));
     QCOMPARE(f.ed_summe->text(), QString("36.50 "));
     QCOMPARE(f.lbl_summew->text(), programmwerte().waehrung);
+    if (!bilder.isEmpty()) {
+        QDir().mkpath(bilder);
+        f.grab().save(bilder + "/frm_abschluesse.png");
+    }
     // the closing picker of the print tab lists every closing
     QCOMPARE(f.lu_user->count(), 3);
 }

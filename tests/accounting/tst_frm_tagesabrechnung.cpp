@@ -1,4 +1,5 @@
 #include <QCheckBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -115,6 +116,11 @@ void tst_frm_tagesabrechnung::abschluss_mit_bon()
     QVERIFY(gedruckt[0].contains("1 X -6.00"));
     QVERIFY(gedruckt[0].contains("18.50"));
     QVERIFY(u.dialoge.meldungen.isEmpty());
+    const QString bilder = qEnvironmentVariable("CUEBRIX_BILDER");
+    if (!bilder.isEmpty()) {
+        QDir().mkpath(bilder);
+        f.grab().save(bilder + "/frm_tagesabrechnung.png");
+    }
 
     // the button works once per showing; showing the window again offers the next closing
     QTest::mouseClick(f.btn_abrechnen, Qt::LeftButton);
