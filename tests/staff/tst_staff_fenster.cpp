@@ -76,6 +76,7 @@ void tst_staff_fenster::falsches_und_richtiges_login()
     f.show();
     QCOMPARE(f.lu_user->count(), 2);
     f.lu_user->setEditText("anna");
+    bild(&f, "frm_anmeldung.png");
     QTest::keyClicks(f.ed_passwort, "falsch");
     QTest::mouseClick(f.btn_anmelden, Qt::LeftButton);
     QCOMPARE(u.dialoge.meldungen, QStringList{"login failed\nfalsches Login"});
