@@ -9,8 +9,10 @@ TUmsaetze umsaetze_lesen(bool nur_abgerechnete, const std::vector<TLaufendeMiete
                          QSqlDatabase db)
 {
     TUmsaetze u;
+    // Written so the index on Abgerechnet serves it: the cost follows today's
+    // open bills, not the years of settled ones.
     QSqlQuery q = abfrage(QStringLiteral("SELECT SUM(Betrag), SUM(DrinksundSnacks) FROM Tischabrechnung "
-                                         "WHERE Abgerechnet IS NULL OR NOT Abgerechnet"),
+                                         "WHERE Abgerechnet = 0 OR Abgerechnet IS NULL"),
                           db);
     ausfuehren(q);
     if (q.next()) {

@@ -31,13 +31,19 @@ void zeitraum_binden(QSqlQuery& q, const TBarverkaufsauswahl& a)
 {
     q.bindValue(QStringLiteral(":pvondatum"), zu_tageszahl(a.von));
     q.bindValue(QStringLiteral(":pbisdatum"), zu_tageszahl(a.bis.addDays(1)));
-    q.bindValue(QStringLiteral(":pvonkunde"), a.kunde ? *a.kunde : 0);
-    q.bindValue(QStringLiteral(":pbiskunde"), a.kunde ? *a.kunde : 2147483647);
+    if (a.kunde)
+        q.bindValue(QStringLiteral(":pkunde"), *a.kunde);
 }
 
-const QString zeitraum_bedingung =
-    QStringLiteral(" WHERE Erfassung BETWEEN :pvondatum AND :pbisdatum AND Erfassung <> :pbisdatum"
-                   " AND Kunde BETWEEN :pvonkunde AND :pbiskunde ");
+// One range on Erfassung, so its index finds the period without reading the
+// years before it. A chosen customer goes by the customer's index; all
+// customers (numbers from 0 on) are a check on the rows found, not a range
+// over every customer that would lead the search through all sales.
+QString zeitraum_bedingung(const TBarverkaufsauswahl& a)
+{
+    return a.kunde ? QStringLiteral(" WHERE Kunde = :pkunde AND Erfassung >= :pvondatum AND Erfassung < :pbisdatum ")
+                   : QStringLiteral(" WHERE Erfassung >= :pvondatum AND Erfassung < :pbisdatum AND Kunde >= 0 ");
+}
 
 TBarkunde kunde_aus(const QSqlQuery& q)
 {
@@ -434,7 +440,7 @@ QList<TBarverkaufskopf> barverkaeufe_lesen(const TBarverkaufsauswahl& a, QSqlDat
 {
     QSqlQuery q = abfrage(QStringLiteral("SELECT DISTINCT Erfassung, Periode_bv, Barverkauf_nr, Kunde, Kundenname, "
                                          "Gesamtbetrag, MWSTABetrag, MWSTBBetrag, MWSTCBetrag FROM Barverkaeufe") +
-                              zeitraum_bedingung + QStringLiteral("ORDER BY Erfassung DESC"),
+                              zeitraum_bedingung(a) + QStringLiteral("ORDER BY Erfassung DESC"),
                           db);
     zeitraum_binden(q, a);
     ausfuehren(q);
@@ -481,7 +487,7 @@ QList<TArtikelumsatz> artikelumsaetze(const TBarverkaufsauswahl& a, QSqlDatabase
 {
     QSqlQuery q = abfrage(QStringLiteral("SELECT Gruppe, Artikel, Artikelname, SUM(Menge) AS Anzahl, "
                                          "SUM(Menge * Preis) AS UmsatzArtikel FROM Barverkaeufe") +
-                              zeitraum_bedingung + QStringLiteral("GROUP BY Gruppe, Artikel, Artikelname "
+                              zeitraum_bedingung(a) + QStringLiteral("GROUP BY Gruppe, Artikel, Artikelname "
                                                                   "ORDER BY Gruppe, Artikelname, Artikel"),
                           db);
     zeitraum_binden(q, a);
@@ -497,7 +503,7 @@ QList<TGruppenumsatz> gruppenumsaetze(const TBarverkaufsauswahl& a, QSqlDatabase
 {
     QSqlQuery q = abfrage(QStringLiteral("SELECT Gruppe, SUM(Menge) AS Anzahl, SUM(Menge * Preis) AS UmsatzGruppe "
                                          "FROM Barverkaeufe") +
-                              zeitraum_bedingung + QStringLiteral("GROUP BY Gruppe ORDER BY Gruppe"),
+                              zeitraum_bedingung(a) + QStringLiteral("GROUP BY Gruppe ORDER BY Gruppe"),
                           db);
     zeitraum_binden(q, a);
     ausfuehren(q);
@@ -509,7 +515,8 @@ QList<TGruppenumsatz> gruppenumsaetze(const TBarverkaufsauswahl& a, QSqlDatabase
 
 double barverkauf_periodensumme(const TBarverkaufsauswahl& a, QSqlDatabase db)
 {
-    QSqlQuery q = abfrage(QStringLiteral("SELECT SUM(Menge * Preis) AS Gesamt FROM Barverkaeufe") + zeitraum_bedingung, db);
+    QSqlQuery q =
+        abfrage(QStringLiteral("SELECT SUM(Menge * Preis) AS Gesamt FROM Barverkaeufe") + zeitraum_bedingung(a), db);
     zeitraum_binden(q, a);
     ausfuehren(q);
     return q.next() ? q.value(0).toDouble() : 0.0;
