@@ -248,6 +248,13 @@ void grunddaten_einfuegen(QSqlDatabase& db)
 QStringList indizes_sql()
 {
     QStringList sql;
+    // the start-up housekeeping deletes by these dates; without them each start reads every old row
+    sql << "CREATE INDEX IF NOT EXISTS Monatsrabatt_spieldatum ON Monatsrabatt (Spieldatum)";
+    sql << "CREATE INDEX IF NOT EXISTS Tischstat_eintragungsdatum ON Tischstat (Eintragungsdatum)";
+    sql << "CREATE INDEX IF NOT EXISTS Tischspieler_startzeit ON Tischspieler (Startzeit)";
+    sql << "CREATE INDEX IF NOT EXISTS Warteliste_zeit ON Warteliste (Zeit)";
+    // cash-sale period lists, totals and deleting old sales
+    sql << "CREATE INDEX IF NOT EXISTS Barverkaeufe_erfassung ON Barverkaeufe (Erfassung)";
     // a member's players and waiting places, looked up before a member is renumbered or deleted
     sql << "CREATE INDEX IF NOT EXISTS Tischspieler_mitglied ON Tischspieler (Mitgliedsnummer)";
     sql << "CREATE INDEX IF NOT EXISTS Warteliste_mitglied ON Warteliste (Mitglied)";
