@@ -53,6 +53,12 @@ int main(int argc, char** argv)
         QMessageBox::critical(nullptr, QStringLiteral("Cuebrix"), fehler.text());
         return 1;
     }
+    // Damaged pages are looked for beside the start-up; the staff are warned when some are found.
+    auto* pruefung = new TDatenbankpruefung(rudovavo(), &app);
+    QObject::connect(pruefung, &TDatenbankpruefung::fertig, &app, [&dialoge](const QString& befund) {
+        if (!befund.isEmpty())
+            dialoge.meldung(befund);
+    });
 
     auto* frm_main = new Tfrm_main;
     frm_main->setAttribute(Qt::WA_DeleteOnClose);

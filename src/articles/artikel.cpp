@@ -4,6 +4,7 @@
 #include <QVariant>
 
 #include "core/dienste.h"
+#include "core/eingabegrenzen.h"
 #include "core/einstellungen.h"
 
 namespace {
@@ -217,6 +218,46 @@ QString TGruppenliste::pruefen(const TArtikelgruppe&)
     return {};
 }
 
+QString gruppe_verwendet(int gruppe, int sprache, QSqlDatabase db)
+{
+    QSqlQuery q = abfrage(QStringLiteral("SELECT COUNT(*) FROM Artikeln WHERE Artikelgruppe = :pgruppe"), db);
+    q.bindValue(QStringLiteral(":pgruppe"), gruppe);
+    ausfuehren(q);
+    const int artikel = q.next() ? q.value(0).toInt() : 0;
+    if (artikel == 0)
+        return {};
+    return dt_en(sprache, QStringLiteral("Die Artikelgruppe %1 hat noch %2 Artikel."),
+                 QStringLiteral("The item group %1 still has %2 items."))
+        .arg(gruppe)
+        .arg(artikel);
+}
+
+QString artikel_verwendet(int artikel, int sprache, QSqlDatabase db)
+{
+    QStringList wo;
+    QSqlQuery tische = abfrage(QStringLiteral("SELECT DISTINCT Tischnummer FROM Artikelpositionen "
+                                              "WHERE Artikel = :partikel AND Menge <> 0 ORDER BY Tischnummer"),
+                               db);
+    tische.bindValue(QStringLiteral(":partikel"), artikel);
+    ausfuehren(tische);
+    QStringList nummern;
+    while (tische.next())
+        nummern << tische.value(0).toString();
+    if (!nummern.isEmpty())
+        wo << dt_en(sprache, QStringLiteral("an Tisch %1"), QStringLiteral("at table %1")).arg(nummern.join(QStringLiteral(", ")));
+    QSqlQuery lager = abfrage(QStringLiteral("SELECT COUNT(*) FROM Inventar WHERE Inventar_id = :partikel"), db);
+    lager.bindValue(QStringLiteral(":partikel"), artikel);
+    ausfuehren(lager);
+    if (lager.next() && lager.value(0).toInt() > 0)
+        wo << dt_en(sprache, QStringLiteral("im Inventar"), QStringLiteral("in the inventory"));
+    if (wo.isEmpty())
+        return {};
+    return dt_en(sprache, QStringLiteral("Der Artikel %1 wird noch verwendet: %2."),
+                 QStringLiteral("The item %1 is still in use: %2."))
+        .arg(artikel)
+        .arg(wo.join(QStringLiteral("; ")));
+}
+
 void TGruppenliste::einfuegen(const TArtikelgruppe& g)
 {
     if (schluessel_vorhanden(QStringLiteral("SELECT 1 FROM Artikelgruppen WHERE Artikelgruppe = :pnummer"),
@@ -231,6 +272,13 @@ void TGruppenliste::einfuegen(const TArtikelgruppe& g)
 
 void TGruppenliste::aendern(const TArtikelgruppe& alt, const TArtikelgruppe& neu)
 {
+    // a new number would hide the group's articles everywhere
+    if (neu.Artikelgruppe != alt.Artikelgruppe)
+        if (const QString grund = gruppe_verwendet(alt.Artikelgruppe, m_sprache, m_db); !grund.isEmpty())
+            throw TDatenbankfehler(grund + QLatin1Char('\n')
+                                   + dt_en(m_sprache, QStringLiteral("Die Nummer bleibt %1."),
+                                           QStringLiteral("The number stays %1."))
+                                         .arg(alt.Artikelgruppe));
     if (neu.Artikelgruppe != alt.Artikelgruppe
         && schluessel_vorhanden(QStringLiteral("SELECT 1 FROM Artikelgruppen WHERE Artikelgruppe = :pnummer"),
                                 neu.Artikelgruppe, m_db))
@@ -246,7 +294,11 @@ void TGruppenliste::aendern(const TArtikelgruppe& alt, const TArtikelgruppe& neu
 
 void TGruppenliste::entfernen(const TArtikelgruppe& g)
 {
-    // Only the group row: its articles stay in Artikeln.
+    // A group with articles stays: without it they would vanish from every sale window.
+    if (const QString grund = gruppe_verwendet(g.Artikelgruppe, m_sprache, m_db); !grund.isEmpty())
+        throw TDatenbankfehler(grund + QLatin1Char('\n')
+                               + dt_en(m_sprache, QStringLiteral("Sie wird nicht gelöscht."),
+                                       QStringLiteral("It is not deleted.")));
     QSqlQuery q = abfrage(QStringLiteral("DELETE FROM Artikelgruppen WHERE Artikelgruppe = :gruppe"), m_db);
     q.bindValue(QStringLiteral(":gruppe"), g.Artikelgruppe);
     ausfuehren(q);
@@ -284,6 +336,9 @@ QString TArtikelliste::pruefen(const TArtikel& a)
 {
     if (!mwst_gueltig(a.MWST))
         return mwst_meldung();
+    if (!eingabegrenzen::geld.enthaelt(a.Artikelverkaufpreis))
+        return eingabegrenzen::meldung(dt_en(m_sprache, QStringLiteral("Preis"), QStringLiteral("Price")),
+                                       eingabegrenzen::geld, m_sprache);
     return {};
 }
 
@@ -302,6 +357,13 @@ void TArtikelliste::einfuegen(const TArtikel& a)
 
 void TArtikelliste::aendern(const TArtikel& alt, const TArtikel& neu)
 {
+    // served drinks and stock rows keep the old number: they would be orphaned and never billed
+    if (neu.Artikelnummer != alt.Artikelnummer)
+        if (const QString grund = artikel_verwendet(alt.Artikelnummer, m_sprache, m_db); !grund.isEmpty())
+            throw TDatenbankfehler(grund + QLatin1Char('\n')
+                                   + dt_en(m_sprache, QStringLiteral("Die Nummer bleibt %1."),
+                                           QStringLiteral("The number stays %1."))
+                                         .arg(alt.Artikelnummer));
     if (neu.Artikelnummer != alt.Artikelnummer
         && schluessel_vorhanden(QStringLiteral("SELECT 1 FROM Artikeln WHERE Artikelnummer = :pnummer"),
                                 neu.Artikelnummer, m_db))
@@ -318,6 +380,10 @@ void TArtikelliste::aendern(const TArtikel& alt, const TArtikel& neu)
 
 void TArtikelliste::entfernen(const TArtikel& a)
 {
+    if (const QString grund = artikel_verwendet(a.Artikelnummer, m_sprache, m_db); !grund.isEmpty())
+        throw TDatenbankfehler(grund + QLatin1Char('\n')
+                               + dt_en(m_sprache, QStringLiteral("Er wird nicht gelöscht."),
+                                       QStringLiteral("It is not deleted.")));
     QSqlQuery q = abfrage(QStringLiteral("DELETE FROM Artikeln WHERE Artikelnummer = :nummer"), m_db);
     q.bindValue(QStringLiteral(":nummer"), a.Artikelnummer);
     ausfuehren(q);

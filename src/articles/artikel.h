@@ -78,6 +78,12 @@ QString meldung_keine_zahl(const QString& text, int sprache);
 // A refused key: the number is taken already.
 QString meldung_nummer_vergeben(int nummer, int sprache);
 
+// Why a group or an article may not be renumbered or deleted: the group's
+// articles; the tables an article is served at and its stock row. Empty
+// when nothing refers to it.
+QString gruppe_verwendet(int gruppe, int sprache, QSqlDatabase db = rudovavo());
+QString artikel_verwendet(int artikel, int sprache, QSqlDatabase db = rudovavo());
+
 // The group list of the article window.
 class TGruppenliste : public TSatzliste<TArtikelgruppe>
 {

@@ -21,6 +21,7 @@
 
 #include "articles/articles_ui.h"
 #include "articles/fensterhilfen.h"
+#include "core/eingabegrenzen.h"
 #include "core/geld.h"
 #include "core/dialoge.h"
 #include "core/hilfe.h"
@@ -131,7 +132,7 @@ QDoubleSpinBox* satzfeld(const QString& name, QWidget* eltern)
 {
     auto* s = new QDoubleSpinBox(eltern);
     s->setObjectName(name);
-    s->setRange(-100.0, 1000.0);
+    s->setRange(eingabegrenzen::mwst.von, eingabegrenzen::mwst.bis); // as in the settings window
     s->setDecimals(2);
     s->setButtonSymbols(QAbstractSpinBox::NoButtons);
     s->setAlignment(Qt::AlignRight);

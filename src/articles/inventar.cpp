@@ -10,6 +10,7 @@
 #include "articles/artikel.h"
 #include "core/bericht.h"
 #include "core/datum.h"
+#include "core/eingabegrenzen.h"
 
 QString ordnungsname(TInventarordnung o)
 {
@@ -136,6 +137,17 @@ void TInventarliste::ordnung_setzen(TInventarordnung o)
 QList<TInventarzeile> TInventarliste::lesen()
 {
     return inventar_lesen(m_ordnung, m_db);
+}
+
+QString TInventarliste::pruefen(const TInventarzeile& z)
+{
+    if (!eingabegrenzen::bestand.enthaelt(z.Lagerbestand))
+        return eingabegrenzen::meldung(dt_en(m_sprache, QStringLiteral("Bestand"), QStringLiteral("Stock")),
+                                       eingabegrenzen::bestand, m_sprache);
+    if (!eingabegrenzen::geld.enthaelt(z.Wert))
+        return eingabegrenzen::meldung(dt_en(m_sprache, QStringLiteral("Wert"), QStringLiteral("Value")),
+                                       eingabegrenzen::geld, m_sprache);
+    return {};
 }
 
 void TInventarliste::einfuegen(const TInventarzeile& z)

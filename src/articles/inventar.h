@@ -49,6 +49,8 @@ public:
 protected:
     QList<TInventarzeile> lesen() override;
     std::optional<TInventarzeile> neuer_satz() override { return TInventarzeile{}; }
+    // stock count and value within the limits every window uses
+    QString pruefen(const TInventarzeile& z) override;
     void einfuegen(const TInventarzeile& z) override;
     void aendern(const TInventarzeile& alt, const TInventarzeile& neu) override;
     void entfernen(const TInventarzeile& z) override;

@@ -3,9 +3,14 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
+#include <QPointer>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <atomic>
 #include <functional>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 // Each step brings the schema from version i to i + 1, inside one transaction.
@@ -34,6 +39,46 @@ const std::vector<TMigration>& migrationen()
 QString dateiname(const QString& programmordner)
 {
     return QDir(QDir(programmordner).filePath(datenbankordner)).filePath(datenbankdatei);
+}
+
+// Write access as the running program has it (the effective user).
+bool schreibbar(const QString& pfad)
+{
+    return ::euidaccess(QFile::encodeName(pfad).constData(), W_OK) == 0;
+}
+
+QString nativ(const QString& pfad)
+{
+    return QDir::toNativeSeparators(pfad);
+}
+
+// The tables and fields this build expects, as a fresh installation has them:
+// every migration run on an empty database in memory.
+const QHash<QString, QStringList>& erwartete_felder()
+{
+    static const QHash<QString, QStringList> felder = [] {
+        QHash<QString, QStringList> r;
+        const QString name = QStringLiteral("cuebrix_vorlage");
+        {
+            QSqlDatabase vorlage = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            vorlage.setDatabaseName(QStringLiteral(":memory:"));
+            if (vorlage.open()) {
+                for (const TMigration& m : migrationen())
+                    m(vorlage);
+                for (const QString& tabelle : vorlage.tables()) {
+                    const QSqlRecord satz = vorlage.record(tabelle);
+                    QStringList f;
+                    for (int i = 0; i < satz.count(); ++i)
+                        f << satz.fieldName(i);
+                    r.insert(tabelle, f);
+                }
+                vorlage.close();
+            }
+        }
+        QSqlDatabase::removeDatabase(name);
+        return r;
+    }();
+    return felder;
 }
 
 int version_lesen(QSqlDatabase& db, const QString& datei)
@@ -74,6 +119,19 @@ QSqlDatabase datenbank_oeffnen(const QString& programmordner, const QString& nam
         throw TDatenbankfehler(QStringLiteral("Die Datenbank \"%1\" kann nicht gelesen werden.\n"
                                               "The database \"%1\" cannot be read.")
                                    .arg(QDir::toNativeSeparators(datei)));
+    // A file or folder without write access is no damaged database: say so,
+    // so that nobody throws a good file away.
+    if (QFileInfo::exists(datei) && !schreibbar(datei))
+        throw TDatenbankfehler(QStringLiteral("Die Datenbank \"%1\" ist schreibgeschützt. Bitte die Schreibrechte "
+                                              "für diese Datei herstellen.\n"
+                                              "The database \"%1\" is read-only. Please give write access to this file.")
+                                   .arg(nativ(datei)));
+    if (!schreibbar(ordner))
+        throw TDatenbankfehler(QStringLiteral("Der Ordner \"%1\" der Datenbank ist schreibgeschützt. Bitte die "
+                                              "Schreibrechte für diesen Ordner herstellen.\n"
+                                              "The folder \"%1\" of the database is read-only. Please give write "
+                                              "access to this folder.")
+                                   .arg(nativ(ordner)));
 
     if (QSqlDatabase::contains(name))
         QSqlDatabase::removeDatabase(name);
@@ -90,6 +148,14 @@ QSqlDatabase datenbank_oeffnen(const QString& programmordner, const QString& nam
     sql_ausfuehren(db, QStringLiteral("PRAGMA synchronous=FULL"));
 
     const int ziel = schemaversion_aktuell();
+    // Only an empty file becomes a new installation: another program's
+    // database placed here is refused, not extended with our tables.
+    if (version == 0 && !db.tables().isEmpty())
+        throw TDatenbankfehler(QStringLiteral("Die Datei \"%1\" ist keine Cuebrix-Datenbank (sie enthält bereits "
+                                              "andere Tabellen, z. B. \"%2\"). Sie wird nicht verändert.\n"
+                                              "The file \"%1\" is no Cuebrix database (it holds other tables, such "
+                                              "as \"%2\"). It is left unchanged.")
+                                   .arg(nativ(datei), db.tables().value(0)));
     if (version > ziel)
         throw TDatenbankfehler(QStringLiteral("Die Datenbank \"%1\" stammt von einer neueren Programmversion (%2).\n"
                                               "The database \"%1\" was written by a newer version (%2).")
@@ -116,6 +182,18 @@ QSqlDatabase datenbank_oeffnen(const QString& programmordner, const QString& nam
             throw TDatenbankfehler(QStringLiteral("In der Datenbank \"%1\" fehlt die Tabelle \"%2\".\n"
                                                   "The table \"%2\" is missing in the database \"%1\".")
                                        .arg(QDir::toNativeSeparators(datei), tabelle));
+    // every field as well: a missing one would show as "no such column" in the middle of the work
+    QStringList fehlend;
+    for (const QString& tabelle : alle_tabellen()) {
+        const QSqlRecord satz = db.record(tabelle);
+        for (const QString& feld : erwartete_felder().value(tabelle))
+            if (satz.indexOf(feld) < 0)
+                fehlend << QStringLiteral("%1.%2").arg(tabelle, feld);
+    }
+    if (!fehlend.isEmpty())
+        throw TDatenbankfehler(QStringLiteral("In der Datenbank \"%1\" fehlen Felder: %2\n"
+                                              "Fields are missing in the database \"%1\": %2")
+                                   .arg(nativ(datei), fehlend.join(QStringLiteral(", "))));
     for (const QString& sql : indizes_sql())
         sql_ausfuehren(db, sql);
     return db;
@@ -192,4 +270,73 @@ void TTransaktion::bestaetigen()
 {
     m_offen = false;
     schreibtransaktion_bestaetigen(m_db);
+}
+
+QString datenbank_schnellpruefung(const QString& datei, const QString& optionen)
+{
+    static std::atomic<int> nummer{0};
+    const QString name = QStringLiteral("cuebrix_pruefung_%1").arg(++nummer);
+    QString befund;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(datei);
+        db.setConnectOptions(optionen.isEmpty() ? QStringLiteral("QSQLITE_OPEN_READONLY")
+                                                : optionen + QStringLiteral(";QSQLITE_OPEN_READONLY"));
+        if (!db.open()) {
+            befund = db.lastError().text();
+        } else {
+            QSqlQuery q(db);
+            if (!q.exec(QStringLiteral("PRAGMA quick_check"))) {
+                befund = q.lastError().text();
+            } else {
+                QStringList zeilen;
+                while (q.next())
+                    zeilen << q.value(0).toString();
+                if (q.lastError().isValid())
+                    zeilen << q.lastError().text();
+                if (zeilen != QStringList{QStringLiteral("ok")})
+                    befund = zeilen.mid(0, 5).join(QLatin1Char('\n'));
+            }
+            q.finish();
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    if (befund.isEmpty())
+        return {};
+    return QStringLiteral("Die Datenbank \"%1\" ist beschädigt. Bitte eine Datensicherung zurückspielen "
+                          "(Stammdaten > Archivierung), bevor weitergearbeitet wird.\n"
+                          "The database \"%1\" is damaged. Please restore a backup (Stammdaten > Archivierung) "
+                          "before working on.\n\n%2")
+        .arg(nativ(datei), befund);
+}
+
+struct TDatenbankpruefung::TLauf
+{
+    std::thread faden;
+};
+
+TDatenbankpruefung::TDatenbankpruefung(const QSqlDatabase& db, QObject* eltern)
+    : QObject(eltern), m_lauf(std::make_unique<TLauf>())
+{
+    const QString datei = db.databaseName();
+    const QString optionen = db.connectOptions();
+    QPointer<TDatenbankpruefung> ziel(this);
+    m_lauf->faden = std::thread([this, ziel, datei, optionen] {
+        const QString befund = datenbank_schnellpruefung(datei, optionen);
+        // reaches the object only while it lives; its destructor waits for this thread
+        QMetaObject::invokeMethod(
+            this,
+            [ziel, befund] {
+                if (ziel)
+                    Q_EMIT ziel->fertig(befund);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+TDatenbankpruefung::~TDatenbankpruefung()
+{
+    if (m_lauf->faden.joinable())
+        m_lauf->faden.join();
 }

@@ -1,9 +1,11 @@
 #pragma once
 // The one database of the program: an SQLite file in the folder "Rudovavo"
 // of the program folder, opened as the connection "Rudovavo".
+#include <QObject>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
+#include <memory>
 #include <stdexcept>
 
 inline const QString verbindungsname = QStringLiteral("Rudovavo");
@@ -40,6 +42,28 @@ QStringList alle_tabellen();
 // Runs a prepared statement; throws TDatenbankfehler naming the statement on failure.
 void ausfuehren(QSqlQuery& query);
 QSqlQuery abfrage(const QString& sql, const QSqlDatabase& db = rudovavo());
+
+// Checks the file for damaged pages (PRAGMA quick_check) on a connection of its
+// own; empty when it is sound, else the message for the staff with the advice
+// to restore a backup. optionen: the connect options of the program's connection.
+QString datenbank_schnellpruefung(const QString& datei, const QString& optionen = {});
+
+// Runs that check beside the start-up, so a large file does not delay it, and
+// reports on the object's thread when done (befund empty when sound).
+class TDatenbankpruefung : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TDatenbankpruefung(const QSqlDatabase& db = rudovavo(), QObject* eltern = nullptr);
+    ~TDatenbankpruefung() override;
+
+Q_SIGNALS:
+    void fertig(const QString& befund);
+
+private:
+    struct TLauf;
+    std::unique_ptr<TLauf> m_lauf;
+};
 
 // A write transaction (BEGIN IMMEDIATE: it waits the busy time for another
 // connection's lock instead of failing at its first write). Committing

@@ -1,10 +1,12 @@
 #include "core/einstellungen.h"
 #include "core/dienste.h"
+#include "core/eingabegrenzen.h"
 #include "core/geld.h"
 #include "core/programmwerte.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <cmath>
 
 std::optional<TKennzahlen> kennzahlen_lesen(QSqlDatabase db)
 {
@@ -106,15 +108,16 @@ std::optional<double> preis_lesen(const QString& text, const QLocale& locale)
     const QString t = text.trimmed();
     bool ok = false;
     double wert = locale.toDouble(t, &ok);
+    // "nan" and "inf" read as numbers but are none
     if (ok)
-        return wert;
+        return std::isfinite(wert) ? std::optional<double>(wert) : std::nullopt;
     // the field's defaults are written with a decimal comma whatever the system uses
     QString punkt = t;
     punkt.replace(QLatin1Char(','), QLatin1Char('.'));
     if (punkt.count(QLatin1Char('.')) <= 1) {
         wert = QLocale::c().toDouble(punkt, &ok);
         if (ok)
-            return wert;
+            return std::isfinite(wert) ? std::optional<double>(wert) : std::nullopt;
     }
     return std::nullopt;
 }
@@ -123,11 +126,16 @@ TBasispruefung basiseinstellungen_pruefen(const TBasiseingabe& e)
 {
     const QString preisfehler = QStringLiteral("No allowed Value for the tableprice !\n\n"
                                                "Keine gültige Eingabe für den Tischpreis !");
-    if (!preis_lesen(e.pool))
+    // a price as every other window takes it: a finite amount, not below 0, not absurdly high
+    auto gut = [](const QString& text) {
+        const std::optional<double> p = preis_lesen(text);
+        return p && eingabegrenzen::geld.enthaelt(*p);
+    };
+    if (!gut(e.pool))
         return {TBasisfeld::pool, preisfehler, QStringLiteral("8,00")};
-    if (!preis_lesen(e.snooker))
+    if (!gut(e.snooker))
         return {TBasisfeld::snooker, preisfehler, QStringLiteral("12,00")};
-    if (!preis_lesen(e.carambol))
+    if (!gut(e.carambol))
         return {TBasisfeld::carambol, preisfehler, QStringLiteral("10,00")};
     if (e.waehrung.trimmed().isEmpty())
         return {TBasisfeld::waehrung,

@@ -1,5 +1,6 @@
 #include "core/frm_kenngroessen.h"
 #include "core/benachrichtiger.h"
+#include "core/eingabegrenzen.h"
 #include "core/dialoge.h"
 #include "core/texte.h"
 
@@ -137,7 +138,7 @@ QDoubleSpinBox* prozentfeld(const QString& name, QWidget* eltern)
 {
     auto* f = new QDoubleSpinBox(eltern);
     f->setObjectName(name);
-    f->setRange(0.0, 100.0);
+    f->setRange(eingabegrenzen::mwst.von, eingabegrenzen::mwst.bis); // as in the article window
     f->setDecimals(2);
     f->setButtonSymbols(QAbstractSpinBox::NoButtons);
     f->setAlignment(Qt::AlignRight);

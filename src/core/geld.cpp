@@ -57,6 +57,9 @@ double auf_zehn_aufrunden(double betrag)
 
 QString betrag_format(double betrag, int faktor, bool zwei_nachkommastellen)
 {
+    // an amount that is no number (from a damaged row) never reads "inf" or "nan"
+    if (!std::isfinite(betrag))
+        return QStringLiteral("---");
     faktor = gueltiger_faktor(faktor);
     const int stellen = zwei_nachkommastellen ? 2 : (faktor == 1 ? 0 : faktor == 10 ? 1 : 2);
     QLocale locale;

@@ -14,8 +14,12 @@ QString ohne_zugriffstasten(const QString& text)
             if (i + 1 < text.size() && text[i + 1] == QLatin1Char('&')) {
                 r += QStringLiteral("&&");
                 ++i;
+                continue;
             }
-            continue;
+            // only an ampersand before a letter or digit marks an access key;
+            // "Drinks & Snacks" keeps its ampersand
+            if (i + 1 < text.size() && text[i + 1].isLetterOrNumber())
+                continue;
         }
         r += text[i];
     }

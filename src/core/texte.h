@@ -6,7 +6,8 @@
 #include <QStringList>
 #include <stdexcept>
 
-// "&Masterdata" -> "Masterdata"; a doubled "&&" (a shown ampersand) stays.
+// "&Masterdata" -> "Masterdata"; a doubled "&&" (a shown ampersand) stays, and
+// so does an ampersand that marks no key ("Drinks & Snacks").
 QString ohne_zugriffstasten(const QString& text);
 
 struct TTextliste

@@ -66,6 +66,11 @@ TTischdaten tischdaten_aus(const QSqlQuery& q)
     t.typ_gefunden = !q.value(7).isNull();
     t.Tischtyp = q.value(8).toString();
     t.Tischbild = q.value(9).toInt();
+    // A picture kind outside 1..6 (a damaged or foreign type row) draws the
+    // default table: the table stays on the floor with its guests, to be
+    // billed or neutralised, instead of vanishing.
+    if (t.typ_gefunden && (t.Tischbild < 1 || t.Tischbild > 6))
+        t.Tischbild = 1;
     t.EinSpieler = q.value(10).toDouble();
     return t;
 }

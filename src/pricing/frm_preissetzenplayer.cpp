@@ -1,6 +1,7 @@
 #include "pricing/frm_preissetzenplayer.h"
 #include "floor/bodenbilder.h"
 #include "core/datensatznavigator.h"
+#include "core/eingabegrenzen.h"
 #include "core/hilfe.h"
 #include "pricing/tarife.h"
 
@@ -147,7 +148,9 @@ public:
     QWidget* createEditor(QWidget* eltern, const QStyleOptionViewItem&, const QModelIndex&) const override
     {
         auto* f = new QDoubleSpinBox(eltern);
-        f->setRange(-1e7, 1e7);
+        // prices, reductions and profile values are never negative: a negative
+        // profile value would raise the price and still count as happy hour
+        f->setRange(eingabegrenzen::geld.von, eingabegrenzen::geld.bis);
         f->setDecimals(2);
         f->setButtonSymbols(QAbstractSpinBox::NoButtons);
         f->setAlignment(Qt::AlignRight);
@@ -362,7 +365,7 @@ Tfrm_preissetzenplayer::Tfrm_preissetzenplayer(QWidget* parent)
     lbl_mindestkosten->setObjectName(QStringLiteral("lbl_mindestkosten"));
     ed_mindestkosten = new QDoubleSpinBox(this);
     ed_mindestkosten->setObjectName(QStringLiteral("ed_mindestkosten"));
-    ed_mindestkosten->setRange(-1e7, 1e7);
+    ed_mindestkosten->setRange(eingabegrenzen::geld.von, eingabegrenzen::geld.bis);
     ed_mindestkosten->setDecimals(2);
     ed_mindestkosten->setGroupSeparatorShown(true);
     ed_mindestkosten->setButtonSymbols(QAbstractSpinBox::NoButtons);
@@ -787,11 +790,54 @@ void Tfrm_preissetzenplayer::loeschen()
     zu_typnr(-1, z);
 }
 
+QString Tfrm_preissetzenplayer::werte_pruefen() const
+{
+    // every amount of every changed row, whichever way it got there
+    const int sprache = sprache_lesen();
+    QStringList felder{QStringLiteral("EinSpieler"), QStringLiteral("ZweiSpieler"), QStringLiteral("DreiSpieler"),
+                       QStringLiteral("VierSpieler"), QStringLiteral("Reduktion1"), QStringLiteral("Reduktion2"),
+                       QStringLiteral("Reduktion3"), QStringLiteral("Mindestkosten")};
+    for (int tag = 0; tag < 7; ++tag)
+        for (int stunde = 1; stunde <= 24; ++stunde)
+            felder << profilfeld(stunde, tag);
+    const int namensspalte = m_typen->fieldIndex(QStringLiteral("Tischtyp"));
+    const int bildspalte = m_typen->fieldIndex(QStringLiteral("Tischbild"));
+    for (int i = 0; i < m_typen->rowCount(); ++i) {
+        bool geaendert = false;
+        for (int s = 0; s < m_typen->columnCount() && !geaendert; ++s)
+            geaendert = m_typen->isDirty(m_typen->index(i, s));
+        if (!geaendert)
+            continue;
+        const QString typ = m_typen->data(m_typen->index(i, namensspalte)).toString();
+        for (const QString& feld : felder) {
+            const QVariant w = m_typen->data(m_typen->index(i, m_typen->fieldIndex(feld)), Qt::EditRole);
+            if (w.isNull())
+                continue;
+            bool ok = false;
+            const double d = w.toDouble(&ok);
+            if (!ok || !eingabegrenzen::geld.enthaelt(d))
+                return typ + QStringLiteral(": ") + eingabegrenzen::meldung(feld, eingabegrenzen::geld, sprache);
+        }
+        const int bild = m_typen->data(m_typen->index(i, bildspalte), Qt::EditRole).toInt();
+        if (bild < 1 || bild > 6)
+            return typ + QStringLiteral(": ")
+                   + dt_en(sprache, QStringLiteral("Das Tischbild muss 1 bis 6 sein."),
+                           QStringLiteral("The table picture must be 1 to 6."));
+    }
+    return {};
+}
+
 bool Tfrm_preissetzenplayer::buchen()
 {
     editor_schliessen();
     if (!m_typen->isDirty())
         return true;
+    if (const QString grund = werte_pruefen(); !grund.isEmpty()) {
+        // nothing is written; the row stays in edit for the user to correct
+        dialoge().meldung(grund);
+        navigator_freigeben();
+        return false;
+    }
     const int typnr = aktuelle_typnr();
     const int z = zeile();
     // an emptied name counts as no name, which the table refuses
@@ -857,7 +903,7 @@ void Tfrm_preissetzenplayer::schliessen_schritte()
     if (m_typen->isDirty()) {
         m_wechsel = true;
         // a row that cannot be posted on closing is given up
-        if (!m_typen->submitAll())
+        if (!werte_pruefen().isEmpty() || !m_typen->submitAll())
             m_typen->revertAll();
         m_wechsel = false;
     }

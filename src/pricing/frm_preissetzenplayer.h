@@ -67,6 +67,8 @@ public:
     void loeschen();
     // false when the data layer refused the row: its message was shown, the row stays in edit
     bool buchen();
+    // Empty when every changed row holds amounts within the limits and a picture 1..6, else why not.
+    QString werte_pruefen() const;
     void abbrechen();
 
     QSqlTableModel* typen() const { return m_typen; }

@@ -1,5 +1,6 @@
 #include "pricing/frm_spieldauersaetze.h"
 #include "core/datensatznavigator.h"
+#include "core/eingabegrenzen.h"
 #include "pricing/tarife.h"
 
 #include "core/dialoge.h"
@@ -53,12 +54,13 @@ const QStringList& liste_e()
     return l;
 }
 
-QDoubleSpinBox* zahlenfeld(const QString& name, double hoechstens, QWidget* eltern)
+QDoubleSpinBox* zahlenfeld(const QString& name, const eingabegrenzen::TBereich& bereich, int nachkommastellen,
+                           QWidget* eltern)
 {
     auto* f = new QDoubleSpinBox(eltern);
     f->setObjectName(name);
-    f->setRange(0.0, hoechstens);
-    f->setDecimals(2);
+    f->setRange(bereich.von, bereich.bis);
+    f->setDecimals(nachkommastellen);
     f->setButtonSymbols(QAbstractSpinBox::NoButtons);
     f->setAlignment(Qt::AlignRight);
     f->setMinimumWidth(80);
@@ -87,11 +89,13 @@ Tfrm_spieldauersaetze::Tfrm_spieldauersaetze(QWidget* parent)
     for (int i = 0; i < 3; ++i) {
         lbl_spieldauer[i] = new QLabel(gb_spielsatz);
         lbl_spieldauer[i]->setObjectName(QStringLiteral("lbl_spieldauer%1").arg(i + 1));
-        ed_spieldauer[i] = zahlenfeld(QStringLiteral("ed_spieldauer%1").arg(i + 1), 9999.0, gb_spielsatz);
+        // the thresholds count whole hours (the discount compares them as such)
+        ed_spieldauer[i] = zahlenfeld(QStringLiteral("ed_spieldauer%1").arg(i + 1), eingabegrenzen::stunden, 0,
+                                      gb_spielsatz);
         lbl_spieldauer[i]->setBuddy(ed_spieldauer[i]);
         lbl_rabatt[i] = new QLabel(gb_spielsatz);
         lbl_rabatt[i]->setObjectName(QStringLiteral("lbl_rabatt%1").arg(i + 1));
-        ed_rabatt[i] = zahlenfeld(QStringLiteral("ed_rabatt%1").arg(i + 1), 100.0, gb_spielsatz);
+        ed_rabatt[i] = zahlenfeld(QStringLiteral("ed_rabatt%1").arg(i + 1), eingabegrenzen::prozent, 2, gb_spielsatz);
         lbl_rabatt[i]->setBuddy(ed_rabatt[i]);
         raster->addWidget(lbl_spieldauer[i], i, 0);
         raster->addWidget(ed_spieldauer[i], i, 1);

@@ -1,4 +1,5 @@
 #include <QTest>
+#include <cmath>
 
 #include "articles/artikel.h"
 #include "testhilfe/testhilfe.h"
@@ -19,7 +20,11 @@ private Q_SLOTS:
     void nummer_vergeben_bleibt_offen();
     void uebernehmen_ohne_aenderung();
     void abbrechen_verwirft();
-    void gruppe_loeschen_laesst_artikel();
+    void gruppe_mit_artikeln_bleibt();
+    void verwendete_bleiben_data();
+    void verwendete_bleiben();
+    void preis_grenzen_data();
+    void preis_grenzen();
     void loeschen_nur_bei_ja();
     void loeschen_waehrend_neuanlage();
     void schliessen_speichert_oder_verwirft_still();
@@ -199,20 +204,126 @@ void tst_artikel::abbrechen_verwirft()
     QCOMPARE(gruppen.zustand(), TSatzzustand::lesen);
 }
 
-void tst_artikel::gruppe_loeschen_laesst_artikel()
+void tst_artikel::gruppe_mit_artikeln_bleibt()
 {
+    // A group with articles is not deleted (they would vanish from every
+    // sale window); an empty one is.
     TTestumgebung u;
     u.sql("INSERT INTO Artikelgruppen (Artikelgruppe) VALUES (10), (20)");
     u.sql("INSERT INTO Artikeln (Artikelnummer, Artikelgruppe) VALUES (10, 10), (20, 10)");
-    u.dialoge.antworten << true;
-    TGruppenliste gruppen;
+    u.dialoge.antworten << true << true;
+    TGruppenliste gruppen(rudovavo(), 1);
     gruppen.oeffnen();
     QCOMPARE(gruppen.aktueller()->Artikelgruppe, 10);
-    QVERIFY(gruppen.loeschen("Datensatz löschen"));
+    QVERIFY(!gruppen.loeschen("Datensatz löschen"));
     QCOMPARE(u.dialoge.fragen, QStringList{"Datensatz löschen"});
-    QCOMPARE(u.wert("SELECT COUNT(*) FROM Artikelgruppen").toInt(), 1);
+    QCOMPARE(u.dialoge.meldungen.size(), 1);
+    QVERIFY2(u.dialoge.meldungen[0].contains("still has 2 items"), qPrintable(u.dialoge.meldungen[0]));
+    QCOMPARE(u.wert("SELECT COUNT(*) FROM Artikelgruppen").toInt(), 2);
     QCOMPARE(u.wert("SELECT COUNT(*) FROM Artikeln WHERE Artikelgruppe = 10").toInt(), 2);
-    QCOMPARE(gruppen.aktueller()->Artikelgruppe, 20);
+    QVERIFY(gruppen.gehe_zu(1));
+    QVERIFY(gruppen.loeschen("Datensatz löschen"));
+    QCOMPARE(u.wert("SELECT COUNT(*) FROM Artikelgruppen").toInt(), 1);
+}
+
+void tst_artikel::verwendete_bleiben_data()
+{
+    QTest::addColumn<QString>("was");     // the row that is renumbered or deleted
+    QTest::addColumn<bool>("loeschen");
+    QTest::addColumn<QString>("meldung"); // empty: allowed
+    QTest::newRow("article on two tables: renumber") << "cola" << false << "at table 3, 5";
+    QTest::newRow("article on two tables: delete") << "cola" << true << "at table 3, 5";
+    QTest::newRow("article with a stock row: renumber") << "bier" << false << "in the inventory";
+    QTest::newRow("article with a stock row: delete") << "bier" << true << "in the inventory";
+    QTest::newRow("group with articles: renumber") << "gruppe" << false << "still has 3 items";
+    QTest::newRow("unused article: renumber") << "wasser" << false << "";
+    QTest::newRow("unused article: delete") << "wasser" << true << "";
+}
+
+void tst_artikel::verwendete_bleiben()
+{
+    // Renumbering Cola while it is served would leave its rows without an
+    // article: billed at 0.00. Refused, with where it is used.
+    QFETCH(QString, was);
+    QFETCH(bool, loeschen);
+    QFETCH(QString, meldung);
+    TTestumgebung u;
+    u.sql("INSERT INTO Artikelgruppen (Artikelgruppe) VALUES (10)");
+    u.sql("INSERT INTO Artikeln (Artikelnummer, Artikelgruppe, Artikelbezeichnung) VALUES "
+          "(100, 10, 'Cola'), (110, 10, 'Bier'), (120, 10, 'Wasser')");
+    u.sql("INSERT INTO Artikelpositionen (Tischnummer, Artikel, Bezeichnung, Menge) VALUES "
+          "(5, 100, 'Cola', 2), (3, 100, 'Cola', 1), (7, 120, 'Wasser', 0)");
+    u.sql("INSERT INTO Inventar (Inventar_id, Name, Lagerbestand) VALUES (110, 'Bier', 20)");
+    const int nummer = was == "cola" ? 100 : was == "bier" ? 110 : 120;
+    bool ok = false;
+    u.dialoge.antworten << true;
+    if (was == "gruppe") {
+        TGruppenliste gruppen(rudovavo(), 1);
+        gruppen.oeffnen();
+        gruppen.bearbeiten();
+        TArtikelgruppe g = *gruppen.aktueller();
+        g.Artikelgruppe = 50;
+        ok = gruppen.uebernehmen(g);
+    } else {
+        TArtikelliste liste(rudovavo(), 1);
+        liste.gruppe_setzen(10);
+        for (int i = 0; i < liste.saetze().size(); ++i)
+            if (liste.saetze().at(i).Artikelnummer == nummer)
+                QVERIFY(liste.gehe_zu(i));
+        QCOMPARE(liste.aktueller()->Artikelnummer, nummer);
+        if (loeschen) {
+            ok = liste.loeschen("delete");
+        } else {
+            liste.bearbeiten();
+            TArtikel a = *liste.aktueller();
+            a.Artikelnummer = 999;
+            ok = liste.uebernehmen(a);
+        }
+    }
+    QCOMPARE(ok, meldung.isEmpty());
+    if (meldung.isEmpty()) {
+        QVERIFY(u.dialoge.meldungen.isEmpty());
+        QCOMPARE(u.wert("SELECT COUNT(*) FROM Artikeln WHERE Artikelnummer = 120").toInt(), 0);
+        return;
+    }
+    QCOMPARE(u.dialoge.meldungen.size(), 1);
+    QVERIFY2(u.dialoge.meldungen[0].contains(meldung), qPrintable(u.dialoge.meldungen[0]));
+    // nothing changed
+    QCOMPARE(u.wert("SELECT COUNT(*) FROM Artikeln WHERE Artikelgruppe = 10 AND Artikelnummer IN (100, 110, 120)")
+                 .toInt(),
+             3);
+    QCOMPARE(u.wert("SELECT COUNT(*) FROM Artikelgruppen WHERE Artikelgruppe = 10").toInt(), 1);
+}
+
+void tst_artikel::preis_grenzen_data()
+{
+    QTest::addColumn<double>("preis");
+    QTest::addColumn<bool>("ok");
+    QTest::newRow("nan") << std::nan("") << false;
+    QTest::newRow("inf") << HUGE_VAL << false;
+    QTest::newRow("-5") << -5.0 << false;
+    QTest::newRow("1e300") << 1e300 << false;
+    QTest::newRow("0") << 0.0 << true;
+    QTest::newRow("99999.99") << 99999.99 << true;
+}
+
+void tst_artikel::preis_grenzen()
+{
+    QFETCH(double, preis);
+    QFETCH(bool, ok);
+    TTestumgebung u;
+    u.sql("INSERT INTO Artikelgruppen (Artikelgruppe) VALUES (10)");
+    u.sql("INSERT INTO Artikeln (Artikelnummer, Artikelgruppe, Artikelverkaufpreis) VALUES (10, 10, 2.5)");
+    TArtikelliste liste(rudovavo(), 1);
+    liste.gruppe_setzen(10);
+    liste.bearbeiten();
+    TArtikel a = *liste.aktueller();
+    a.Artikelverkaufpreis = preis;
+    QCOMPARE(liste.uebernehmen(a), ok);
+    QCOMPARE(u.wert("SELECT Artikelverkaufpreis FROM Artikeln").toDouble(), ok ? preis : 2.5);
+    if (!ok)
+        QVERIFY2(u.dialoge.meldungen.value(0).contains("must lie between 0.00 and 99,999.99"),
+                 qPrintable(u.dialoge.meldungen.value(0)));
 }
 
 void tst_artikel::loeschen_nur_bei_ja()

@@ -177,15 +177,17 @@ void tst_frm_artikeldaten::gruppe_loeschen_fragt()
     beispieldaten(u);
     Tfrm_artikeldaten f;
     f.show();
-    u.dialoge.antworten << false << true;
+    u.dialoge.antworten << false << true << true;
     klick(f.btn_loeschen);
     QCOMPARE(u.wert("SELECT COUNT(*) FROM Artikelgruppen").toInt(), 2);
+    // Yes, but the group still has its articles: it stays, and the message says why
     klick(f.btn_loeschen);
     QCOMPARE(u.dialoge.fragen, (QStringList{"delete", "delete"}));
-    QCOMPARE(u.wert("SELECT COUNT(*) FROM Artikelgruppen").toInt(), 1);
-    QCOMPARE(u.wert("SELECT COUNT(*) FROM Artikeln WHERE Artikelgruppe = 10").toInt(), 2); // the articles stay
-    QCOMPARE(f.ed_gruppenbez->text(), QString("Snacks"));
-    QCOMPARE(f.ed_artikelbez->text(), QString("Chips"));
+    QCOMPARE(u.wert("SELECT COUNT(*) FROM Artikelgruppen").toInt(), 2);
+    QCOMPARE(u.dialoge.meldungen.size(), 1);
+    QVERIFY2(u.dialoge.meldungen[0].contains("2"), qPrintable(u.dialoge.meldungen[0]));
+    QCOMPARE(u.wert("SELECT COUNT(*) FROM Artikeln WHERE Artikelgruppe = 10").toInt(), 2);
+    QCOMPARE(f.ed_gruppenbez->text(), QString("Bier"));
     f.close();
 }
 

@@ -1,4 +1,5 @@
 #include <QTest>
+#include <cmath>
 
 #include "articles/inventar.h"
 #include "core/datum.h"
@@ -23,6 +24,8 @@ private Q_SLOTS:
     void verkauf_bucht_lager();
     void formate_data();
     void formate();
+    void grenzen_data();
+    void grenzen();
 };
 
 namespace {
@@ -208,6 +211,37 @@ void tst_inventar::formate()
     QCOMPARE(inventarwert_format(zahl), wert);
     QCOMPARE(lagerbestand_format(zahl), bestand);
     QLocale::setDefault(QLocale::c());
+}
+
+void tst_inventar::grenzen_data()
+{
+    QTest::addColumn<double>("bestand");
+    QTest::addColumn<double>("wert");
+    QTest::addColumn<QString>("meldung"); // empty: stored
+    QTest::newRow("stock nan") << std::nan("") << 1.0 << "'Stock' must lie between";
+    QTest::newRow("stock 1e300") << 1e300 << 1.0 << "'Stock' must lie between";
+    QTest::newRow("value inf") << 5.0 << HUGE_VAL << "'Value' must lie between";
+    QTest::newRow("value -5") << 5.0 << -5.0 << "'Value' must lie between";
+    QTest::newRow("value 1e300") << 5.0 << 1e300 << "'Value' must lie between";
+    QTest::newRow("stock below 0 after sales") << -5.0 << 1.0 << "";
+}
+
+void tst_inventar::grenzen()
+{
+    QFETCH(double, bestand);
+    QFETCH(double, wert);
+    QFETCH(QString, meldung);
+    TTestumgebung u;
+    TInventarliste liste(rudovavo(), 1);
+    liste.oeffnen();
+    TInventarzeile z = *liste.neu();
+    z.Inventar_id = 20;
+    z.Lagerbestand = bestand;
+    z.Wert = wert;
+    QCOMPARE(liste.uebernehmen(z), meldung.isEmpty());
+    QCOMPARE(u.wert("SELECT COUNT(*) FROM Inventar").toInt(), meldung.isEmpty() ? 1 : 0);
+    if (!meldung.isEmpty())
+        QVERIFY2(u.dialoge.meldungen.value(0).contains(meldung), qPrintable(u.dialoge.meldungen.value(0)));
 }
 
 QTEST_GUILESS_MAIN(tst_inventar)

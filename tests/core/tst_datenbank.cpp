@@ -1,7 +1,9 @@
 #include <QFile>
+#include <QSignalSpy>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTest>
+#include <unistd.h>
 
 #include "core/datenbank.h"
 #include "core/datum.h"
@@ -25,7 +27,46 @@ private Q_SLOTS:
     void tageszahlen();
     void schluessel_verhindern_doppelte_zeilen();
     void transaktion_wartet_auf_sperre();
+    void schreibgeschuetzt_data();
+    void schreibgeschuetzt();
+    void fremde_datenbank_bleibt_unveraendert();
+    void fehlendes_feld_wird_gemeldet();
+    void beschaedigte_seiten_werden_gemeldet();
 };
+
+namespace {
+// Write protection as another user sees it: root may write anything, so the
+// test takes the identity of "nobody" for a moment.
+class TAlsNiemand
+{
+public:
+    TAlsNiemand()
+    {
+        if (::geteuid() == 0)
+            m_aktiv = ::setegid(65534) == 0 && ::seteuid(65534) == 0;
+    }
+    ~TAlsNiemand()
+    {
+        if (m_aktiv) {
+            ::seteuid(0);
+            ::setegid(0);
+        }
+    }
+
+private:
+    bool m_aktiv = false;
+};
+
+QString fehler_beim_oeffnen(const QString& ordner)
+{
+    try {
+        datenbank_oeffnen(ordner);
+    } catch (const TDatenbankfehler& e) {
+        return e.text();
+    }
+    return {};
+}
+}
 
 void tst_datenbank::neue_installation_hat_alle_felder_data()
 {
@@ -214,6 +255,112 @@ void tst_datenbank::transaktion_wartet_auf_sperre()
     ausfuehren(neu);
     t.bestaetigen();
     QCOMPARE(u.wert("SELECT COUNT(*) FROM Warteliste").toInt(), vorher + 1);
+}
+
+void tst_datenbank::schreibgeschuetzt_data()
+{
+    QTest::addColumn<bool>("ordner");
+    QTest::newRow("the file") << false;
+    QTest::newRow("the folder") << true;
+}
+
+void tst_datenbank::schreibgeschuetzt()
+{
+    // Not "no valid database": read-only, and where.
+    QFETCH(bool, ordner);
+    TTestumgebung u;
+    u.sql("INSERT INTO Tische (Tischnummer, TypNr) VALUES (4, 1)");
+    const QString datei = u.db().databaseName();
+    const QString verzeichnis = QFileInfo(datei).absolutePath();
+    datenbank_schliessen();
+    QFile::setPermissions(u.ordner(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther
+                                          | QFile::ExeOther);
+    QFile::setPermissions(verzeichnis, ordner ? QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther
+                                              : QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                    | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther);
+    QFile::setPermissions(datei, ordner ? QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther | QFile::WriteOther
+                                        : QFile::ReadOwner | QFile::ReadOther);
+    QString text;
+    {
+        TAlsNiemand niemand;
+        text = fehler_beim_oeffnen(u.ordner());
+    }
+    QFile::setPermissions(verzeichnis, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile::setPermissions(datei, QFile::ReadOwner | QFile::WriteOwner);
+    QVERIFY2(text.contains("read-only"), qPrintable(text));
+    QVERIFY2(text.contains(QDir::toNativeSeparators(ordner ? verzeichnis : datei)), qPrintable(text));
+    QVERIFY(!text.contains("not a valid database"));
+    // the file is as it was
+    datenbank_oeffnen(u.ordner());
+    QCOMPARE(u.wert("SELECT COUNT(*) FROM Tische").toInt(), 1);
+}
+
+void tst_datenbank::fremde_datenbank_bleibt_unveraendert()
+{
+    // Another program's SQLite file placed as the database is refused, not extended.
+    TTestumgebung u(QDateTime(QDate(2026, 12, 16), QTime(12, 0)), false);
+    QDir().mkpath(u.ordner() + "/Rudovavo");
+    const QString datei = u.ordner() + "/Rudovavo/" + datenbankdatei;
+    {
+        QSqlDatabase fremd = QSqlDatabase::addDatabase("QSQLITE", "fremd");
+        fremd.setDatabaseName(datei);
+        QVERIFY(fremd.open());
+        QSqlQuery q(fremd);
+        QVERIFY(q.exec("CREATE TABLE kunden (id INTEGER, name TEXT)"));
+        QVERIFY(q.exec("INSERT INTO kunden VALUES (1, 'Huber')"));
+        fremd.close();
+    }
+    QSqlDatabase::removeDatabase("fremd");
+    const QString text = fehler_beim_oeffnen(u.ordner());
+    QVERIFY2(text.contains("is no Cuebrix database"), qPrintable(text));
+    QVERIFY2(text.contains("kunden"), qPrintable(text));
+    datenbank_schliessen();
+    {
+        QSqlDatabase fremd = QSqlDatabase::addDatabase("QSQLITE", "fremd");
+        fremd.setDatabaseName(datei);
+        QVERIFY(fremd.open());
+        QCOMPARE(fremd.tables(), QStringList{"kunden"});
+        fremd.close();
+    }
+    QSqlDatabase::removeDatabase("fremd");
+}
+
+void tst_datenbank::fehlendes_feld_wird_gemeldet()
+{
+    TTestumgebung u;
+    u.sql("ALTER TABLE Tische DROP COLUMN Winkel");
+    u.sql("ALTER TABLE Artikeln DROP COLUMN Rabattfaehig");
+    const QString text = fehler_beim_oeffnen(u.ordner());
+    QVERIFY2(text.contains("Tische.Winkel"), qPrintable(text));
+    QVERIFY2(text.contains("Artikeln.Rabattfaehig"), qPrintable(text));
+    QVERIFY2(text.contains("Fields are missing"), qPrintable(text));
+}
+
+void tst_datenbank::beschaedigte_seiten_werden_gemeldet()
+{
+    TTestumgebung u;
+    // enough rows for pages of their own, then one of them overwritten
+    u.sql("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+          "INSERT INTO Protokoll (Angestellter, Tisch, Fenster, Aktion, Zeit) "
+          "SELECT 'Eva', i, 'frm_test', 'eine Zeile, die etwas Platz braucht ' || i, i FROM n");
+    const QString datei = u.db().databaseName();
+    QCOMPARE(datenbank_schnellpruefung(datei), QString()); // sound
+    datenbank_schliessen();
+    QFile f(datei);
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    const qint64 seiten = f.size() / 4096;
+    QVERIFY(seiten > 10);
+    f.seek((seiten - 3) * 4096 + 8);
+    f.write(QByteArray(600, '\x5a'));
+    f.close();
+    // the program still opens it; the check beside the start-up finds the damage
+    datenbank_oeffnen(u.ordner());
+    TDatenbankpruefung pruefung;
+    QSignalSpy fertig(&pruefung, &TDatenbankpruefung::fertig);
+    QVERIFY(fertig.wait(10000));
+    const QString befund = fertig.at(0).at(0).toString();
+    QVERIFY2(befund.contains("is damaged"), qPrintable(befund));
+    QVERIFY(befund.contains("restore a backup"));
 }
 
 QTEST_GUILESS_MAIN(tst_datenbank)

@@ -37,6 +37,10 @@ void tst_einstellungen::pruefen_data()
     QTest::newRow("nur der erste Fehler") << "x" << "y" << "z" << "" << int(TBasisfeld::pool) << "8,00";
     QTest::newRow("leerer Carambol") << "8" << "12" << "" << "EUR" << int(TBasisfeld::carambol) << "10,00";
     QTest::newRow("Währung leer") << "8" << "12" << "10" << "   " << int(TBasisfeld::waehrung) << "EUR";
+    QTest::newRow("nan") << "nan" << "12" << "10" << "EUR" << int(TBasisfeld::pool) << "8,00";
+    QTest::newRow("inf") << "8" << "inf" << "10" << "EUR" << int(TBasisfeld::snooker) << "12,00";
+    QTest::newRow("negativ") << "8" << "12" << "-5" << "EUR" << int(TBasisfeld::carambol) << "10,00";
+    QTest::newRow("1e300") << "1e300" << "12" << "10" << "EUR" << int(TBasisfeld::pool) << "8,00";
 }
 
 void tst_einstellungen::pruefen()
@@ -102,6 +106,9 @@ void tst_einstellungen::preise_lesen_data()
     QTest::newRow("Buchstaben") << "12a" << false << 0.0;
     QTest::newRow("zwei Kommas") << "1,2,3" << false << 0.0;
     QTest::newRow("leer") << "" << false << 0.0;
+    QTest::newRow("nan") << "nan" << false << 0.0;
+    QTest::newRow("inf") << "inf" << false << 0.0;
+    QTest::newRow("-inf") << "-inf" << false << 0.0;
 }
 
 void tst_einstellungen::preise_lesen()

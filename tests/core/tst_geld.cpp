@@ -1,5 +1,6 @@
 #include <QLocale>
 #include <QTest>
+#include <cmath>
 
 #include "core/geld.h"
 #include "core/programmwerte.h"
@@ -94,6 +95,11 @@ void tst_geld::format_data()
     QTest::newRow("2 Stellen negativ") << 100 << false << -0.5 << "-0.50";
     QTest::newRow("null") << 100 << false << 0.0 << "0.00 ";
     QTest::newRow("minus null") << 100 << false << -0.001 << "0.00 ";
+    QTest::newRow("-0.7 at whole units is a debt of 1") << 1 << false << -0.7 << "-1";
+    QTest::newRow("-0.4 at whole units is nothing") << 1 << false << -0.4 << "0 ";
+    QTest::newRow("infinite") << 100 << false << HUGE_VAL << "---";
+    QTest::newRow("minus infinite") << 1 << false << -HUGE_VAL << "---";
+    QTest::newRow("not a number") << 10 << true << std::nan("") << "---";
 }
 
 void tst_geld::format()

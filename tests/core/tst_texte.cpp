@@ -22,6 +22,10 @@ void tst_texte::zugriffstasten_data()
     QTest::newRow("mitten") << "S&chließen" << "Schließen";
     QTest::newRow("doppelt bleibt") << "Drinks&&Snacks" << "Drinks&&Snacks";
     QTest::newRow("ohne") << "Cuebrix" << "Cuebrix";
+    QTest::newRow("einzeln zwischen Wörtern bleibt") << "Drinks & Snacks" << "Drinks & Snacks";
+    QTest::newRow("am Ende bleibt") << "Salz &" << "Salz &";
+    QTest::newRow("beides") << "Tom & &Jerry" << "Tom & Jerry";
+    QTest::newRow("vor einer Ziffer") << "Tisch &5" << "Tisch 5";
 }
 
 void tst_texte::zugriffstasten()

@@ -49,6 +49,8 @@ private Q_SLOTS:
     void laufzeit();
     void startzeit_frei();
     void tische_mit_und_ohne_typ();
+    void bildart_ausserhalb_data();
+    void bildart_ausserhalb();
     void anzeige_meldet_aenderung();
     void licht_data();
     void licht();
@@ -202,6 +204,31 @@ void tst_tischdienste::tische_mit_und_ohne_typ()
     QCOMPARE(tisch_lesen(9).Tischtyp, QString("Snooker"));
     QCOMPARE(tisch_lesen(10).Tischnummer, 0);
     QVERIFY(!tischanzeige_lesen(10).vorhanden);
+}
+
+void tst_tischdienste::bildart_ausserhalb_data()
+{
+    QTest::addColumn<int>("bild");
+    QTest::addColumn<int>("gezeichnet");
+    QTest::newRow("0") << 0 << 1;
+    QTest::newRow("7") << 7 << 1;
+    QTest::newRow("-3") << -3 << 1;
+    QTest::newRow("6 stays 6") << 6 << 6;
+    QTest::newRow("1 stays 1") << 1 << 1;
+}
+
+void tst_tischdienste::bildart_ausserhalb()
+{
+    // A type with a picture kind outside 1..6 draws the default table: its
+    // tile stays on the floor, with its guests, billable.
+    QFETCH(int, bild);
+    QFETCH(int, gezeichnet);
+    TTestumgebung u;
+    u.sql(QStringLiteral("UPDATE Tischfarben SET Tischbild = %1 WHERE TypNr = 2").arg(bild));
+    u.sql("INSERT INTO Tische (Tischnummer, TypNr, Aktiv, Startzeit) VALUES (9, 2, 1, 46372.25)");
+    QCOMPARE(tisch_lesen(9).Tischbild, gezeichnet);
+    QCOMPARE(tische_lesen().at(0).Tischbild, gezeichnet);
+    QVERIFY(tisch_lesen(9).typ_gefunden);
 }
 
 void tst_tischdienste::anzeige_meldet_aenderung()

@@ -51,6 +51,7 @@ void tst_monatsrabatt::prozent_data()
     QTest::newRow("601 Minuten: 5 %") << "Ja" << 601 << 1 << 5.0;
     QTest::newRow("1200 Minuten: 5 %") << "Ja" << 1200 << 1 << 5.0;
     QTest::newRow("1201 Minuten: 10 %") << "Ja" << 1201 << 1 << 10.0;
+    QTest::newRow("1800 Minuten: noch 10 %") << "Ja" << 1800 << 1 << 10.0;
     QTest::newRow("1801 Minuten: 15 %") << "Ja" << 1801 << 1 << 15.0;
     QTest::newRow("Nein: 0 % trotz langer Spielzeit") << "Nein" << 5000 << 1 << 0.0;
     QTest::newRow("nur genau Ja") << "ja" << 5000 << 1 << 0.0;

@@ -7,6 +7,7 @@
 #include <QSqlTableModel>
 #include <QTableView>
 #include <QTest>
+#include <cmath>
 #include <QToolButton>
 
 #include "core/fensterregister.h"
@@ -42,6 +43,10 @@ private Q_SLOTS:
     void tischpreise_genauigkeit();
     void tischpreise_englisch();
     void tischpreise_zu_kurze_liste();
+    void tischpreise_grenzen_data();
+    void tischpreise_grenzen();
+    void tischpreise_felder_nie_negativ();
+    void spieldauer_ganze_stunden();
 
     void stundensaetze_ohne_zeile();
     void stundensaetze_navigator();
@@ -404,6 +409,77 @@ void tst_tarifenster::spieldauersaetze()
     QVERIFY(m_u->dialoge.meldungen.isEmpty());
     w.sprache_anwenden(1);
     QCOMPARE(w.windowTitle(), QStringLiteral("Playing time rates"));
+}
+
+void tst_tarifenster::tischpreise_grenzen_data()
+{
+    QTest::addColumn<QString>("feld");
+    QTest::addColumn<double>("wert");
+    QTest::newRow("negative price") << "EinSpieler" << -5.0;
+    QTest::newRow("negative reduction") << "Reduktion2" << -1.0;
+    QTest::newRow("negative minimum charge") << "Mindestkosten" << -3.0;
+    QTest::newRow("negative profile value") << "H19_Fr" << -1.5;
+    QTest::newRow("infinite price") << "ZweiSpieler" << HUGE_VAL;
+    QTest::newRow("price 1e300") << "VierSpieler" << 1e300;
+    QTest::newRow("not a number") << "Reduktion1" << std::nan("");
+    QTest::newRow("picture 7") << "Tischbild" << 7.0;
+    QTest::newRow("picture 0") << "Tischbild" << 0.0;
+}
+
+void tst_tarifenster::tischpreise_grenzen()
+{
+    // However a value reached the row, it is refused with a message and nothing is written.
+    QFETCH(QString, feld);
+    QFETCH(double, wert);
+    Tfrm_preissetzenplayer w;
+    zeigen(w);
+    const QString vorher = m_u->wert("SELECT Tischtyp || EinSpieler || ZweiSpieler || VierSpieler || Reduktion1 || "
+                                     "Reduktion2 || Mindestkosten || H19_Fr || Tischbild FROM Tischfarben WHERE TypNr = 1")
+                               .toString();
+    zelle_setzen(w, 0, qPrintable(feld), wert);
+    QVERIFY(!w.buchen());
+    QCOMPARE(m_u->dialoge.meldungen.size(), 1);
+    QVERIFY2(m_u->dialoge.meldungen[0].startsWith("Pool: "), qPrintable(m_u->dialoge.meldungen[0]));
+    QVERIFY(w.bearbeitung());
+    QCOMPARE(m_u->wert("SELECT Tischtyp || EinSpieler || ZweiSpieler || VierSpieler || Reduktion1 || Reduktion2 || "
+                       "Mindestkosten || H19_Fr || Tischbild FROM Tischfarben WHERE TypNr = 1")
+                 .toString(),
+             vorher);
+    // closing gives the refused change up
+    w.close();
+    QCOMPARE(m_u->wert("SELECT Tischtyp || EinSpieler || ZweiSpieler || VierSpieler || Reduktion1 || Reduktion2 || "
+                       "Mindestkosten || H19_Fr || Tischbild FROM Tischfarben WHERE TypNr = 1")
+                 .toString(),
+             vorher);
+}
+
+void tst_tarifenster::tischpreise_felder_nie_negativ()
+{
+    // The fields themselves take no negative or absurd amount.
+    Tfrm_preissetzenplayer w;
+    zeigen(w);
+    w.ed_mindestkosten->setValue(-5);
+    QCOMPARE(w.ed_mindestkosten->value(), 0.0);
+    w.ed_mindestkosten->setValue(1e300);
+    QCOMPARE(w.ed_mindestkosten->value(), 99999.99);
+    QCOMPARE(w.ed_mindestkosten->minimum(), 0.0);
+}
+
+void tst_tarifenster::spieldauer_ganze_stunden()
+{
+    // The thresholds are whole hours, as the discount compares them.
+    Tfrm_spieldauersaetze w;
+    w.sprache_anwenden(0);
+    zeigen(w);
+    QCOMPARE(w.ed_spieldauer[0]->decimals(), 0);
+    w.ed_spieldauer[0]->setValue(10.4);
+    w.ed_spieldauer[1]->setValue(-3);
+    w.ed_spieldauer[2]->setValue(1e6);
+    QVERIFY(w.buchen());
+    QCOMPARE(m_u->wert("SELECT Stundensatz1 FROM Spielsatz").toDouble(), 10.0);
+    QCOMPARE(m_u->wert("SELECT Stundensatz2 FROM Spielsatz").toDouble(), 0.0);
+    QCOMPARE(m_u->wert("SELECT Stundensatz3 FROM Spielsatz").toDouble(), 720.0);
+    QCOMPARE(w.ed_rabatt[0]->maximum(), 100.0);
 }
 
 QTEST_MAIN(tst_tarifenster)

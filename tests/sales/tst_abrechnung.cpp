@@ -6,6 +6,7 @@
 #include "core/dienste.h"
 #include "core/programmwerte.h"
 #include "floor/lichtgeraet.h"
+#include "floor/spielerbewegen.h"
 #include "floor/tischdienste.h"
 #include "sales/abrechnung.h"
 #include "testhilfe/testhilfe.h"
@@ -48,6 +49,8 @@ private Q_SLOTS:
     void zeitpunkt_abgelehnt();
     void spielerfeld_abgelehnt_data();
     void spielerfeld_abgelehnt();
+    void monatsrabatt_ab_abrechnungszeitpunkt();
+    void umgeleitet_mit_prozenten();
 
 private:
     std::unique_ptr<TTestumgebung> u;
@@ -659,6 +662,46 @@ void tst_abrechnung::zeitpunkt_abgelehnt()
     QVERIFY(e.spieler.empty());
     // a moment just inside the limits is billed
     QCOMPARE(abrechnen(auftrag(tz(20, 0) + 0.9)).status, TAbrechnungsstatus::fertig);
+}
+
+void tst_abrechnung::monatsrabatt_ab_abrechnungszeitpunkt()
+{
+    // The 30 days are counted back from the bill moment, not from the
+    // player's start: a record 30 days before the middle of the stay is out.
+    genauigkeit_setzen(1, 0);
+    fuenf_cent_tisch();
+    mit("INSERT INTO Spielsatz (Stundensatz1, Stundensatz2, Stundensatz3, Rabatt1, Rabatt2, Rabatt3) "
+        "VALUES (10, 20, 30, 5, 10, 15)");
+    mitglied_anlegen(7, "Meier", true);
+    mit("INSERT INTO Monatsrabatt (Spielzeit, Mitglied, Spieldatum) VALUES (1801, 7, ?)", {tz(21, 0) - 30});
+    spieler_anlegen(1, "Meier", tz(20, 0), offene_stoppzeit, 7);
+    const TAbrechnung e = abrechnen(auftrag(tz(22, 0), true));
+    QCOMPARE(e.spieler.at(0).Monatsrabatt, 0.0);
+    QCOMPARE(e.betragtisch, 6.00); // 120 minutes at 0.05, nothing off
+}
+
+void tst_abrechnung::umgeleitet_mit_prozenten()
+{
+    // A guest with 10 % moved after 40 minutes at 6.00 an hour keeps the 10 %
+    // at the new table and carries 3.60; the next 20 minutes cost 1.80.
+    genauigkeit_setzen(1, 0);
+    tisch_anlegen(6.00, 6.00, 6.00, 6.00, 0, tz(20, 0));
+    mit("INSERT INTO Tische (Tischnummer, TypNr, Aktiv, Startzeit, Abrechnungsart) VALUES (6, ?, 0, 0, 2)", {typnr});
+    spieler_anlegen(1, "Gast", tz(20, 0), offene_stoppzeit, -1, 10);
+    u->dialoge.antworten.enqueue(true);
+    const TUmleitungsbericht b = spieler_umleiten(tischnr, 6, 0, tz(20, 40), {}, 1);
+    QVERIFY(b.ergebnis == TUmleitung::umgeleitet);
+    QCOMPARE(u->wert("SELECT Prozente FROM Tischspieler WHERE Tisch = 6").toDouble(), 10.0);
+    QCOMPARE(u->wert("SELECT Uebertrag FROM Tischspieler WHERE Tisch = 6").toDouble(), 3.60);
+    TAbrechnungsauftrag a = auftrag(tz(21, 0));
+    a.tisch = 6;
+    a.artikel.clear();
+    alle_abrechnen_setzen(6, true);
+    const TAbrechnung e = abrechnen(a);
+    QCOMPARE(e.spieler.size(), size_t(1));
+    QCOMPARE(e.spieler[0].Betrag, 1.80);
+    QCOMPARE(e.spieler[0].Uebertrag, 3.60);
+    QCOMPARE(e.betragtisch, 5.40);
 }
 
 void tst_abrechnung::spielerfeld_abgelehnt_data()

@@ -15,10 +15,32 @@
 #include "sales/barverkauf.h"
 #include "sales/barverkauf_ui.h"
 #include "sales/frm_barverkauf.h"
+#include "sales/kassabon.h"
 #include "testhilfe/testhilfe.h"
 #include "verkaufsfixture.h"
 
 using namespace verkaufsfixture;
+
+namespace {
+// A receipt printer that fails a given number of times, then prints.
+class TStoerrischerDrucker : public TKassabondrucker
+{
+public:
+    bool kassabon_drucken(const TKassabon& bon, QString* fehler) override
+    {
+        versuche.push_back(bon.nummer);
+        if (fehlschlaege > 0) {
+            --fehlschlaege;
+            if (fehler)
+                *fehler = QStringLiteral("kein Papier");
+            return false;
+        }
+        return true;
+    }
+    int fehlschlaege = 0;
+    std::vector<int> versuche;
+};
+}
 
 // The "Shop" window driven by its controls: buttons filled from the shop's
 // offer, the customer fixed after the first tap, saving, the lists, the
@@ -34,6 +56,8 @@ private Q_SLOTS:
     void details_und_export();
     void loeschfeld();
     void angemeldet();
+    void bon_nochmals_drucken_data();
+    void bon_nochmals_drucken();
 
 private:
     std::unique_ptr<TTestumgebung> u;
@@ -228,6 +252,43 @@ void tst_frm_barverkauf::angemeldet()
     // freed on closing: no window is left over
     for (QWidget* w : QApplication::topLevelWidgets())
         QVERIFY(!qobject_cast<Tfrm_barverkauf*>(w));
+}
+
+void tst_frm_barverkauf::bon_nochmals_drucken_data()
+{
+    QTest::addColumn<QList<bool>>("antworten");
+    QTest::addColumn<int>("versuche");
+    QTest::newRow("printed again at once") << QList<bool>{true} << 2;
+    QTest::newRow("declined") << QList<bool>{false} << 1;
+}
+
+void tst_frm_barverkauf::bon_nochmals_drucken()
+{
+    // The sale is saved before its receipt prints; a failed receipt says so
+    // and may be printed again, with the same number.
+    QFETCH(QList<bool>, antworten);
+    QFETCH(int, versuche);
+    TStoerrischerDrucker drucker;
+    drucker.fehlschlaege = 1;
+    kassabondrucker_setzen(&drucker);
+    f = std::make_unique<Tfrm_barverkauf>();
+    f->cb_printbill->setChecked(true);
+    f->gruppe_waehlen(0);
+    f->artikel_tippen(0);
+    for (bool a : antworten)
+        u->dialoge.antworten.enqueue(a);
+    f->speichern();
+    kassabondrucker_setzen(nullptr);
+    const int nummer = u->wert("SELECT MAX(Barverkauf_nr) FROM Barverkaeufe").toInt();
+    QCOMPARE(nummer, 2); // after the one already stored for the period
+    QCOMPARE(u->wert("SELECT COUNT(*) FROM Barverkaeufe WHERE Barverkauf_nr = 2").toInt(), 1);
+    QCOMPARE(u->dialoge.fragen.size(), 1);
+    QVERIFY2(u->dialoge.fragen[0].contains("is saved"), qPrintable(u->dialoge.fragen[0]));
+    QVERIFY(u->dialoge.fragen[0].contains("kein Papier"));
+    QCOMPARE(int(drucker.versuche.size()), versuche);
+    for (int n : drucker.versuche)
+        QCOMPARE(n, nummer);
+    QCOMPARE(f->dbg_liste->rowCount(), 0); // a new sale has begun
 }
 
 QTEST_MAIN(tst_frm_barverkauf)
