@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -23,6 +24,7 @@ private Q_SLOTS:
     void nur_gesamtbetraege();
     void je_abschluss_ein_blatt();
     void mit_tischdetails_fette_summen();
+    void drei_dateien_zum_ansehen();
     void englische_texte();
     void csv_format();
     void csv_felder_data();
@@ -184,6 +186,20 @@ void tst_abschlussexport::mit_tischdetails_fette_summen()
     };
     QVERIFY(fett("B7"));
     QVERIFY(!fett("B5"));
+}
+
+// With CUEBRIX_BILDER set, the three layouts are left there to open in a spreadsheet program.
+void tst_abschlussexport::drei_dateien_zum_ansehen()
+{
+    const QString ziel = qEnvironmentVariable("CUEBRIX_BILDER");
+    if (ziel.isEmpty())
+        QSKIP("CUEBRIX_BILDER not set");
+    TTestumgebung u;
+    daten();
+    QDir().mkpath(ziel);
+    const QStringList namen{"gesamt", "tische", "details"};
+    for (int art = 0; art < 3; ++art)
+        QVERIFY(abschluesse_exportieren(ziel + "/abschluesse_" + namen[art] + ".xlsx", maerz, TExportart(art), 0).ok());
 }
 
 void tst_abschlussexport::englische_texte()

@@ -19,7 +19,10 @@
 #include <QToolButton>
 
 #include "abschlussfixture.h"
+#include "accounting/accounting_ui.h"
 #include "accounting/frm_abschluesse.h"
+#include "accounting/frm_detaildaten.h"
+#include "core/fensterregister.h"
 #include "core/bericht.h"
 #include "core/programmwerte.h"
 #include "core/rechte.h"
@@ -54,6 +57,8 @@ private Q_SLOTS:
     void uebersicht_mit_diagramm();
     void excel_export();
     void texte();
+    void details_einer_rechnung();
+    void fenster_angemeldet();
 
 private:
     QString bilder = qEnvironmentVariable("CUEBRIX_BILDER");
@@ -369,6 +374,39 @@ void tst_frm_abschluesse::texte()
     QCOMPARE(f.btn_uebersichtstarten->text(), QString("Summe"));
     QVERIFY(f.ed_file_items->text().startsWith("PDF_Artikeln_"));
     sprachverwaltung().anwenden(1);
+}
+
+void tst_frm_abschluesse::details_einer_rechnung()
+{
+    TTestumgebung u;
+    const int d = abgerechnet(1, tz(2026, 5, 9, 23), 3, 20.00, 4.50);
+    spielerdetail(d, 2, "Ben", 8.0, 30);
+    spielerdetail(d, 1, "Anna", 12.0, 45);
+    artikeldetail(d, "Wasser", "Getränke", 1, 2.0);
+    artikeldetail(d, "Cola", "Getränke", 2, 2.25);
+    Tfrm_detaildaten f;
+    QVERIFY(f.laden(d));
+    QCOMPARE(f.windowTitle(), QString("Details"));
+    QCOMPARE(spalte(f.dg_spieler, 1), (QStringList{"Anna", "Ben"}));
+    QCOMPARE(spalte(f.dg_spieler, 6), (QStringList{"45", "30"}));
+    QCOMPARE(spalte(f.dg_spieler, 8), (QStringList{"12.00 ", "8.00 "}));
+    QCOMPARE(spalte(f.dg_artikel, 0), (QStringList{"Cola", "Wasser"}));
+    QCOMPARE(spalte(f.dg_artikel, 2), (QStringList{"2.25 ", "2.00 "}));
+    QStringList titel;
+    for (int s = 0; s < f.dg_spieler->model()->columnCount(); ++s)
+        titel << f.dg_spieler->model()->headerData(s, Qt::Horizontal).toString();
+    QCOMPARE(titel, (QStringList{"Sp.", "name", "%", "MD%", "start", "stop", "min", "add carry", "amount"}));
+    QCOMPARE(f.btn_close->text(), QString("&close"));
+}
+
+void tst_frm_abschluesse::fenster_angemeldet()
+{
+    TTestumgebung u;
+    accounting_fenster_anmelden();
+    for (const char* name : {"frm_Tagesabrechnung", "frm_abschluesse", "frm_tischstatistik"})
+        QVERIFY2(fensterregister().vorhanden(QString::fromLatin1(name)), name);
+    // the closings report takes part in the languages under its own name
+    QVERIFY(sprachverwaltung().fenster_nach_name("frm_alleabschluessereport"));
 }
 
 QTEST_MAIN(tst_frm_abschluesse)
