@@ -30,6 +30,7 @@
 #include "floor/bodeneinstellungen.h"
 #include "floor/bodentexte.h"
 #include "floor/frm_tischerzeugen.h"
+#include "floor/lichtgeraet.h"
 #include "floor/motivation.h"
 #include "floor/vermietung.h"
 
@@ -54,6 +55,30 @@ const QString f_translation = QStringLiteral("frm_translation");
 bool fenster_da(const QString& name)
 {
     return fensterregister().vorhanden(name);
+}
+
+// Whether the light device took the last command: staff see at once when
+// the relay board is off or unplugged.
+void lichtzustand_zeigen(QLabel* l, int sprache)
+{
+    QString text;
+    bool fehler = false;
+    switch (lichtgeraet().zustand()) {
+    case TLichtgeraetzustand::antwortet:
+        text = dt_en(sprache, QStringLiteral("Licht: Gerät antwortet"), QStringLiteral("lights: device answers"));
+        break;
+    case TLichtgeraetzustand::antwortet_nicht:
+        text = dt_en(sprache, QStringLiteral("Licht: Gerät antwortet nicht!"),
+                     QStringLiteral("lights: device does not answer!"));
+        fehler = true;
+        break;
+    case TLichtgeraetzustand::unbekannt:
+        text = dt_en(sprache, QStringLiteral("Licht: noch nicht geschaltet"), QStringLiteral("lights: not switched yet"));
+        break;
+    }
+    l->setText(text);
+    l->setAccessibleName(text);
+    l->setStyleSheet(fehler ? QStringLiteral("color: #c00000; font-weight: bold;") : QString());
 }
 
 QAction* aktion(QMenu* menue, const char* name)
@@ -256,6 +281,13 @@ void Tfrm_tischeverwaltung::oberflaeche_bauen()
     btn_schalttafel = knopf(pnl_licht, "btn_schalttafel");
     btn_schalttafel->setMinimumHeight(44);
     licht_layout->addWidget(btn_schalttafel);
+    lbl_lichtzustand = new QLabel(pnl_licht);
+    lbl_lichtzustand->setObjectName(QStringLiteral("lbl_lichtzustand"));
+    lbl_lichtzustand->setWordWrap(true);
+    lbl_lichtzustand->setMaximumWidth(140);
+    licht_layout->addWidget(lbl_lichtzustand);
+    connect(&benachrichtiger(), &TBenachrichtiger::lichtgeraet_geaendert, this,
+            [this] { lichtzustand_zeigen(lbl_lichtzustand, m_sprache); });
 
     pnl_ts = new QWidget(rechts);
     pnl_ts->setObjectName(QStringLiteral("pnl_ts"));
@@ -503,6 +535,7 @@ void Tfrm_tischeverwaltung::texte_setzen()
     // Texts for assistive technology that the lists do not hold.
     const int s = sprache_lesen();
     m_sprache = s;
+    lichtzustand_zeigen(lbl_lichtzustand, s);
     btn_help->setToolTip(dt_en(s, QStringLiteral("Hilfe"), QStringLiteral("Help")));
     btn_help->setAccessibleName(btn_help->toolTip());
     rg_ts_l->setToolTip(dt_en(s, QStringLiteral("Lichtspalte"), QStringLiteral("light column")));

@@ -93,6 +93,8 @@ public:
     QRadioButton* rg_ts_l = nullptr;
     QRadioButton* rg_ts_ts = nullptr;
     QPushButton* btn_schalttafel = nullptr;
+    // whether the light device answered its last command
+    QLabel* lbl_lichtzustand = nullptr;
     QPushButton* btn_help = nullptr;
     QPushButton* btn_warteliste = nullptr;
     QPushButton* BitBtn1 = nullptr;

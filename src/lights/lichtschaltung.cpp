@@ -186,8 +186,10 @@ void TLichtschaltung::erledigt(const TSchaltauftrag& a, bool erreicht)
 
 bool TLichtschaltung::warten_bis_erledigt(int max_ms)
 {
-    if (m_offen == 0)
+    if (m_offen == 0) {
+        modulstatus_sichern();
         return true;
+    }
     QEventLoop schleife;
     QTimer frist;
     frist.setSingleShot(true);
@@ -198,6 +200,7 @@ bool TLichtschaltung::warten_bis_erledigt(int max_ms)
     });
     frist.start(max_ms);
     schleife.exec();
+    modulstatus_sichern();
     return m_offen == 0;
 }
 
@@ -229,6 +232,7 @@ void TLichtschaltung::beenden(int max_ms)
         for (int n : wartend)
             Q_EMIT benachrichtiger().licht_geaendert(n);
     }
+    modulstatus_sichern();
     usb_karten_setzen(nullptr);
 }
 

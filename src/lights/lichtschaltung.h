@@ -90,8 +90,8 @@ public:
     // the device took it. Used by the light start to restore the USB cards.
     bool modul_schalten(quint8 befehl, int karte, quint8 maske, int geraetetyp, bool ein, int anschluss);
 
-    // Waits (running the event loop) until every queued command has ended,
-    // at most max_ms; true when none is left.
+    // Waits (running the event loop) until every queued command has ended
+    // and the states reached are stored, at most max_ms; true when none is left.
     bool warten_bis_erledigt(int max_ms);
     // Lets the queue finish for at most max_ms, drops what is left, stops
     // the thread and frees the USB cards. Switching later starts anew.

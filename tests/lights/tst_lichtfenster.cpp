@@ -13,6 +13,7 @@
 #include "core/fensterregister.h"
 #include "core/programmwerte.h"
 #include "core/rechte.h"
+#include "floor/frm_tischeverwaltung.h"
 #include "floor/lichtgeraet.h"
 #include "lights/frm_lichtsteuerung.h"
 #include "lights/frm_schalttafel.h"
@@ -51,6 +52,7 @@ private Q_SLOTS:
     void anschluss_ausserhalb_leer();
     void lichtstart_meldet_usb_fehler();
     void rechte_sperren_fenster();
+    void boden_lichtspalte();
 
 private:
     std::unique_ptr<TTestumgebung> m_u;
@@ -125,6 +127,7 @@ void tst_lichtfenster::schalttafel_aus_12_bleibt_schwarz()
         QTest::mouseClick(w.knopf_aus(12), Qt::LeftButton);
         QTRY_COMPARE(w.lampe(12)->farbe(), QColor(Qt::black));
         QVERIFY(w.lampe(12)->bekannt());
+        QVERIFY(lichtschaltung().warten_bis_erledigt(5000));
         QTRY_COMPARE(m_board->verbindungen(), 2);
         QCOMPARE(m_board->empfangen(), (QList<QByteArray>{"SR 12 on", "SR 12 off"}));
         QCOMPARE(registry()->value(QStringLiteral("modul_2")).toInt(), 0);
@@ -329,7 +332,7 @@ void tst_lichtfenster::anschluss_ausserhalb_leer()
 
 void tst_lichtfenster::lichtstart_meldet_usb_fehler()
 {
-    TSimulierteUSB8IO bib;
+    static TSimulierteUSB8IO bib; // outlives the card manager even when a check fails
     bib.karte_einstecken(0, 256);
     bib.fehler_setzen(0, true);
     usb8io_setzen(&bib);
@@ -368,6 +371,40 @@ void tst_lichtfenster::rechte_sperren_fenster()
     aktuelle_rechte().recht[size_t(TRecht::Tischlichtsteuerung)] = false;
     QCOMPARE(geoeffnet(QStringLiteral("frm_schalttafel")), QString());
     QCOMPARE(geoeffnet(QStringLiteral("frm_lichtsteuerung")), QString());
+}
+
+void tst_lichtfenster::boden_lichtspalte()
+{
+    tische(*m_u, 1);
+    m_u->sql("UPDATE Tische SET Anschluss = 7");
+    relaisboard_einstellen(freier_port());
+    lichtgeraet_setzen(&lichtschaltung());
+    lights_fenster_anmelden();
+    Tfrm_tischeverwaltung f;
+    f.sprache_anwenden(0);
+    f.resize(1100, 720);
+    f.show();
+    QCOMPARE(f.lbl_lichtzustand->text(), QStringLiteral("Licht: noch nicht geschaltet"));
+    QCOMPARE(f.pm_lichteins->text(), QStringLiteral("L&ichtein"));
+    QCOMPARE(f.pm_lichtauss->text(), QStringLiteral("Li&chtaus"));
+    f.befehle_freigeben();
+    QVERIFY(f.btn_schalttafel->isEnabled());
+
+    // the board is off: the light column says so
+    f.aktueller_tisch_setzen(QStringLiteral("1"));
+    f.pm_lichteins->trigger();
+    QVERIFY(lichtschaltung().warten_bis_erledigt(5000));
+    QCOMPARE(f.lbl_lichtzustand->text(), QStringLiteral("Licht: Gerät antwortet nicht!"));
+    QCOMPARE(int(modulstatus(1)), 0);
+    bild_ablegen(f, QStringLiteral("frm_tischeverwaltung_licht_aus"));
+
+    // and the board is back
+    QVERIFY(lichtschaltung().relaisboard_setzen(QStringLiteral("127.0.0.1"), m_board->port()));
+    f.pm_lichtauss->trigger();
+    QVERIFY(lichtschaltung().warten_bis_erledigt(5000));
+    QCOMPARE(f.lbl_lichtzustand->text(), QStringLiteral("Licht: Gerät antwortet"));
+    QTRY_COMPARE(m_board->empfangen(), QList<QByteArray>{"SR 7 off"});
+    QVERIFY(m_u->dialoge.meldungen.isEmpty());
 }
 
 QTEST_MAIN(tst_lichtfenster)
