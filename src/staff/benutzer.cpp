@@ -5,6 +5,7 @@
 #include "core/dienste.h"
 #include "core/geheimnis.h"
 #include "core/programmwerte.h"
+#include "core/ruecksetzen.h"
 #include "core/uhr.h"
 
 #include <QSqlQuery>
@@ -98,6 +99,8 @@ struct TAnmeldesperre
 TAnmeldesperre& sperre()
 {
     static TAnmeldesperre s;
+    static const bool angemeldet = (ruecksetzer_anmelden([] { s = TAnmeldesperre{}; }), true);
+    Q_UNUSED(angemeldet);
     return s;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // Rows the staff tests need: users of Rechte with chosen rights, employees,
 // shifts and bills.
+#include <QDirIterator>
+#include <QFile>
 #include <QSqlQuery>
 #include <QTest>
 #include <initializer_list>
@@ -45,4 +47,23 @@ inline void tischabrechnung_anlegen(double einschreibdatum, double betrag, doubl
     q.addBindValue(betrag);
     q.addBindValue(drinks);
     ausfuehren(q);
+}
+
+// Every file below the folder (database, its journal, the per-user store)
+// searched for the bytes of the text in UTF-8 and UTF-16.
+inline QStringList dateien_mit(const QString& ordner, const QString& text)
+{
+    QStringList treffer;
+    QDirIterator it(ordner, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString datei = it.next();
+        QFile f(datei);
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray inhalt = f.readAll();
+        const QByteArray utf16(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+        if (inhalt.contains(text.toUtf8()) || inhalt.contains(utf16))
+            treffer << datei;
+    }
+    return treffer;
 }

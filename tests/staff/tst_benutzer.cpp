@@ -1,5 +1,4 @@
 // Login, rights that follow it, password migration, staff cards, user rows.
-#include <QDirIterator>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -26,25 +25,6 @@ TErgebnis karte_schreiben(const QString& benutzer, const QString& geheimnis)
 }
 
 const QDateTime jetzt_test(QDate(2026, 12, 16), QTime(18, 0));
-
-// Every file below the folder (database, its journal, the per-user store)
-// searched for the bytes of the text in UTF-8 and UTF-16.
-QStringList dateien_mit(const QString& ordner, const QString& text)
-{
-    QStringList treffer;
-    QDirIterator it(ordner, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString datei = it.next();
-        QFile f(datei);
-        if (!f.open(QIODevice::ReadOnly))
-            continue;
-        const QByteArray inhalt = f.readAll();
-        const QByteArray utf16(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
-        if (inhalt.contains(text.toUtf8()) || inhalt.contains(utf16))
-            treffer << datei;
-    }
-    return treffer;
-}
 
 int protokollzeilen(const TTestumgebung& u)
 {

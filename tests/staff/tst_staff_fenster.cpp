@@ -16,6 +16,7 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include "core/datenbank.h"
 #include "core/datum.h"
 #include "core/dienste.h"
 #include "core/fensterregister.h"
@@ -91,6 +92,10 @@ void tst_staff_fenster::falsches_und_richtiges_login()
     QCOMPARE(f.result(), int(QDialog::Accepted));
     QCOMPARE(programmwerte().angemeldeter_benutzer, QString("anna"));
     QCOMPARE(u.wert("SELECT Fenster || '|' || Aktion FROM Protokoll").toString(), QString("Anmelden|Anmelden"));
+    datenbank_schliessen();
+    for (const char* klar : {"tulpe7", "falsch"})
+        QCOMPARE(dateien_mit(u.ordner(), QLatin1String(klar)), QStringList());
+    datenbank_oeffnen(u.ordner());
     QVERIFY(!programmwerte().anmeldung_erfolgreich); // only the start-up login sets it
 }
 
@@ -209,10 +214,12 @@ void tst_staff_fenster::rechtefenster_legt_benutzer_an()
     QVERIFY(!hat_recht(TRecht::Abrechnung));
     u.uhr.vorstellen(1);
     QVERIFY(benutzer_anmelden("Administrator", "Chef2026", "Anmelden").ok());
-    // nothing typed in the clear is left in the database
-    const QString alles = u.wert("SELECT group_concat(Passwort, '|') FROM Rechte").toString();
-    for (const char* klar : {"Chef2026", "Bert2026", "Cora2026"})
-        QVERIFY(!alles.contains(QLatin1String(klar)));
+    // nothing typed in the clear is left in the database, its journal or the per-user store
+    f.ed_passwort->setText("Dora2026"); // typed but never saved
+    datenbank_schliessen();
+    for (const char* klar : {"Chef2026", "Bert2026", "Cora2026", "Dora2026"})
+        QCOMPARE(dateien_mit(u.ordner(), QLatin1String(klar)), QStringList());
+    datenbank_oeffnen(u.ordner());
 }
 
 void tst_staff_fenster::ein_und_auschecken()
