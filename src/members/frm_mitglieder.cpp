@@ -376,7 +376,6 @@ Tfrm_mitglieder::Tfrm_mitglieder(QWidget* eltern)
     btn_export = knopf("btn_export");
     btn_close = knopf("btn_close");
     btn_help = knopf("btn_help");
-    btn_help->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
     auto* knoepfe = new QHBoxLayout;
     knoepfe->addWidget(navigator());
     for (QPushButton* b : {btn_neu, btn_uebernehmen, btn_cancel, btn_loeschen, btn_export})
@@ -464,8 +463,7 @@ void Tfrm_mitglieder::texte_setzen()
     btn_loeschen->setText(w.loeschen);
     btn_export->setText(QStringLiteral("Export "));
     btn_close->setText(dt_en(sprache, QStringLiteral("&Schließen"), QStringLiteral("&close")));
-    btn_help->setToolTip(dt_en(sprache, QStringLiteral("Hilfe"), QStringLiteral("Help")));
-    btn_help->setAccessibleName(btn_help->toolTip());
+    btn_help->setText(dt_en(sprache, QStringLiteral("&Hilfe"), QStringLiteral("&Help")));
     btn_camera->setText(dt_en(sprache, QStringLiteral("Foto aufnehmen"), QStringLiteral("Take photo")));
     navigator()->hinweise_setzen(sprache == 0 ? navigator_hinweise_d() : navigator_hinweise_e());
 }

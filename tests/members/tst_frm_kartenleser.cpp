@@ -73,6 +73,8 @@ void tst_frm_kartenleser::mitgliedskarte_schreiben()
              QStringLiteral("\nMitgliedskarte wurde erstellt.\n\nUm eine neue Karte zu erstellen\n"
                             "stecken sie eine neue Karte ein."));
     QCOMPARE(f.pb_fortschritt->value(), 100);
+    if (const QString bilder = qEnvironmentVariable("CUEBRIX_BILDER"); !bilder.isEmpty())
+        f.grab().save(bilder + "/frm_kartenleser.png");
     f.reject();
     QVERIFY(!t->aktiv());
 }

@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include "core/datum.h"
+#include "core/dienste.h"
 #include "members/frm_mitglieder.h"
 #include "sane_umgebung.h"
 #include "testhilfe/testhilfe.h"
@@ -244,8 +245,12 @@ void tst_frm_mitglieder::export_csv_und_xlsx()
 void tst_frm_mitglieder::foto_von_sane()
 {
     TSaneUmgebung sane;
+    sprache_schreiben(0);
     mitglied(1, "Meier", "Anna");
+    mitglied(2, "Berger", "Bernd", 3, "Linz");
+    mitglied(3, "Huber", "Clara", -20, "Wien");
     f = std::make_unique<Tfrm_mitglieder>();
+    f->sprache_anwenden(0);
     int angeboten = 0;
     f->geraet_waehlen = [&](const std::vector<TFotogeraet>& g) -> std::optional<int> {
         angeboten = int(g.size());
