@@ -222,7 +222,7 @@ protected:
     }
 };
 
-QPixmap kopfband(const QSize& groesse, const QString& unterzeile)
+QPixmap kopfband_malen(const QSize& groesse, const QString& unterzeile)
 {
     QPixmap bild(groesse);
     QPainter p(&bild);
@@ -249,13 +249,36 @@ QPixmap kopfband(const QSize& groesse, const QString& unterzeile)
     return bild;
 }
 
-QPixmap mittelbild(const QSize& groesse)
+// The header band and the middle picture are drawn once per size (and
+// subtitle) and kept: the window is built once, but each language switch sets
+// its texts again.
+QPixmap kopfband(const QSize& groesse, const QString& unterzeile)
+{
+    static QHash<QString, QPixmap> ablage;
+    const QString schluessel = QStringLiteral("%1x%2|").arg(groesse.width()).arg(groesse.height()) + unterzeile;
+    auto it = ablage.constFind(schluessel);
+    if (it == ablage.constEnd())
+        it = ablage.insert(schluessel, kopfband_malen(groesse, unterzeile));
+    return *it;
+}
+
+QPixmap mittelbild_malen(const QSize& groesse)
 {
     QPixmap bild(groesse);
     bild.fill(Qt::transparent);
     QPainter p(&bild);
     billardtisch_malen(p, QRectF(QPointF(20, 30), QSizeF(groesse.width() - 40, (groesse.width() - 40) * 0.55)));
     return bild;
+}
+
+QPixmap mittelbild(const QSize& groesse)
+{
+    static QHash<quint64, QPixmap> ablage;
+    const quint64 schluessel = (quint64(groesse.width()) << 32) | quint64(groesse.height());
+    auto it = ablage.constFind(schluessel);
+    if (it == ablage.constEnd())
+        it = ablage.insert(schluessel, mittelbild_malen(groesse));
+    return *it;
 }
 }
 
@@ -686,6 +709,31 @@ void Tfrm_main::sprache_waehlen(int nummer)
     sprachverwaltung().anwenden(nummer);
 }
 
+void Tfrm_main::haushalt_starten()
+{
+    try {
+        m_haushalt = std::make_unique<THaushaltslauf>(jetzt(), monatsrabatt_tage_lesen());
+    } catch (const TDatenbankfehler& f) {
+        dialoge().meldung(msg(5) + QStringLiteral("\n") + f.text());
+        return;
+    }
+    connect(m_haushalt.get(), &THaushaltslauf::beendet, this,
+            [this](const THaushaltErgebnis& e, const QString& fehler) {
+                if (!fehler.isEmpty()) {
+                    dialoge().meldung(msg(5) + QStringLiteral("\n") + fehler);
+                    return;
+                }
+                // a table whose forgotten players went shows that now
+                for (int tisch : e.tische)
+                    Q_EMIT benachrichtiger().tisch_geaendert(tisch);
+            });
+}
+
+bool Tfrm_main::haushalt_laeuft() const
+{
+    return m_haushalt && !m_haushalt->fertig();
+}
+
 void Tfrm_main::statistik_loeschen()
 {
     if (!hat_recht(TRecht::Statistikloeschen))
@@ -760,12 +808,14 @@ bool Tfrm_main::erstanzeige()
             if (!werte.anmeldung_erfolgreich)
                 return false;
         }
-        // 12: housekeeping, all or nothing
-        altdaten_loeschen(jetzt(), monatsrabatt_tage_lesen());
     } catch (const TDatenbankfehler& f) {
         dialoge().meldung(msg(5) + QStringLiteral("\n") + f.text());
         return false;
     }
+    // 12: housekeeping, all or nothing, in a worker of its own: after years
+    // without a start it has a million rows to delete, and the window answers
+    // meanwhile. A failure is reported and the program goes on with the old rows.
+    haushalt_starten();
     // 13: light hardware, once its subsystem is there
     fensterregister().oeffnen(QStringLiteral("lichtstart"), this);
     return true;

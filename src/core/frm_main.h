@@ -2,6 +2,7 @@
 // The main window: a launcher of menus and side bar buttons. Closing it ends the program.
 #include <QHash>
 #include <QMainWindow>
+#include <memory>
 
 #include "core/sprachfenster.h"
 
@@ -27,6 +28,8 @@ public:
     void sprache_waehlen(int nummer);
     // Commands whose window exists are enabled; the others stay disabled.
     void befehle_freigeben();
+    // the start-up housekeeping is still deleting old rows
+    bool haushalt_laeuft() const;
 
     QAction* aktion(const QString& objektname) const;
     QToolButton* seitenknopf(const QString& objektname) const;
@@ -53,6 +56,7 @@ private:
     void befehl_ausfuehren(const QString& fenster);
     void lohnbefehle_beschriften(int sprache);
     bool taste(QKeyEvent* e);
+    void haushalt_starten();
 
     QHash<QString, QAction*> m_aktionen;
     QHash<QString, QToolButton*> m_knoepfe;
@@ -61,6 +65,7 @@ private:
     QActionGroup* m_sprachgruppe = nullptr;
     bool m_sql_freigegeben = false;
     bool m_erstanzeige_gelaufen = false;
+    std::unique_ptr<class THaushaltslauf> m_haushalt;
 };
 
 // The side bar: pages with a gradient header each, one page open at a time.

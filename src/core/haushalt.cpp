@@ -2,7 +2,11 @@
 #include "core/datum.h"
 #include "core/programmwerte.h"
 
+#include <QPointer>
+#include <QSqlError>
 #include <QSqlQuery>
+#include <atomic>
+#include <thread>
 
 int monatsrabatt_tage_lesen()
 {
@@ -40,6 +44,15 @@ THaushaltErgebnis altdaten_loeschen(const QDateTime& jetzt, int tage_monatsrabat
                               QStringLiteral(":pdatum"), jetzt.addDays(-tage_monatsrabatt));
     e.tischstat = loeschen(db, QStringLiteral("DELETE FROM Tischstat WHERE Eintragungsdatum < :pdatum"),
                            QStringLiteral(":pdatum"), jetzt.addDays(-40));
+    {
+        QSqlQuery offen = abfrage(QStringLiteral("SELECT DISTINCT Tisch FROM Tischspieler "
+                                                 "WHERE Startzeit <= :pstartzeit AND Kategorie = 1"),
+                                  db);
+        offen.bindValue(QStringLiteral(":pstartzeit"), zu_tageszahl(jetzt.addDays(-10)));
+        ausfuehren(offen);
+        while (offen.next())
+            e.tische.push_back(offen.value(0).toInt());
+    }
     e.tischspieler = loeschen(db, QStringLiteral("DELETE FROM Tischspieler WHERE Startzeit <= :pstartzeit"),
                               QStringLiteral(":pstartzeit"), jetzt.addDays(-10));
     e.warteliste = loeschen(db, QStringLiteral("DELETE FROM Warteliste WHERE Zeit <= :pstartzeit"),
@@ -48,6 +61,71 @@ THaushaltErgebnis altdaten_loeschen(const QDateTime& jetzt, int tage_monatsrabat
                            jetzt.addDays(-40));
     t.bestaetigen();
     return e;
+}
+
+struct THaushaltslauf::TLauf
+{
+    std::thread faden;
+    std::atomic<bool> fertig{false};
+};
+
+THaushaltslauf::THaushaltslauf(const QDateTime& jetzt, int tage_monatsrabatt, QSqlDatabase db, QObject* eltern)
+    : QObject(eltern), m_lauf(std::make_unique<TLauf>())
+{
+    static const int angemeldet = qRegisterMetaType<THaushaltErgebnis>();
+    Q_UNUSED(angemeldet);
+    const QString datei = db.databaseName();
+    const QString optionen = db.connectOptions();
+    QPointer<THaushaltslauf> ziel(this);
+    m_lauf->faden = std::thread([this, ziel, datei, optionen, jetzt, tage_monatsrabatt] {
+        static std::atomic<int> nummer{0};
+        const QString name = QStringLiteral("haushalt_%1").arg(++nummer);
+        THaushaltErgebnis e;
+        QString fehler;
+        {
+            QSqlDatabase eigene = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            eigene.setDatabaseName(datei);
+            eigene.setConnectOptions(optionen);
+            try {
+                if (!eigene.open())
+                    throw TDatenbankfehler(eigene.lastError().text());
+                QSqlQuery s(eigene);
+                if (!s.exec(QStringLiteral("PRAGMA synchronous=FULL")))
+                    throw TDatenbankfehler(s.lastError().text());
+                e = altdaten_loeschen(jetzt, tage_monatsrabatt, eigene);
+            } catch (const TDatenbankfehler& f) {
+                fehler = f.text();
+            } catch (const std::exception& f) {
+                fehler = QString::fromLocal8Bit(f.what());
+            }
+            eigene.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+        m_lauf->fertig = true;
+        // reaches the object only while it lives; its destructor waits for this thread
+        QMetaObject::invokeMethod(
+            this, [ziel, e, fehler] {
+                if (ziel)
+                    Q_EMIT ziel->beendet(e, fehler);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+THaushaltslauf::~THaushaltslauf()
+{
+    abwarten();
+}
+
+bool THaushaltslauf::fertig() const
+{
+    return m_lauf->fertig;
+}
+
+void THaushaltslauf::abwarten()
+{
+    if (m_lauf->faden.joinable())
+        m_lauf->faden.join();
 }
 
 void tischstatistik_loeschen(QSqlDatabase db)

@@ -31,6 +31,7 @@ private Q_SLOTS:
     void befehle_ohne_fenster_bleiben_aus();
     void anmeldung_beim_start();
     void aufraeumen_beim_start();
+    void aufraeumen_scheitert_ohne_ende();
     void waehrung_und_optionen();
     void fehlende_sprachdatei();
     void sprachdatei_wird_gelesen();
@@ -167,7 +168,23 @@ void tst_hauptfenster::aufraeumen_beim_start()
                  .arg(zu_tageszahl(jetzt.addDays(-9)), 0, 'g', 17));
     Tfrm_main f;
     QVERIFY(f.erstanzeige());
+    // the deletes run beside the window and are done soon after
+    QTRY_VERIFY(!f.haushalt_laeuft());
     QCOMPARE(m_u->wert("SELECT group_concat(Spieler) FROM Tischspieler").toString(), QString("2"));
+}
+
+void tst_hauptfenster::aufraeumen_scheitert_ohne_ende()
+{
+    m_u->sql("DROP TABLE Warteliste"); // the fourth delete fails
+    m_u->sql(QString("INSERT INTO Tischstat (Tischnummer, Laufzeitmin, Eintragungsdatum) VALUES (1, 60, %1)")
+                 .arg(zu_tageszahl(m_u->uhr.jetzt().addDays(-100)), 0, 'g', 17));
+    Tfrm_main f;
+    // the window stays and says what failed; nothing was deleted
+    QVERIFY(f.erstanzeige());
+    QTRY_COMPARE(m_u->dialoge.meldungen.size(), 1);
+    QVERIFY(m_u->dialoge.meldungen.first().startsWith("Old data could not be deleted:"));
+    QVERIFY(m_u->dialoge.meldungen.first().contains("Warteliste"));
+    QCOMPARE(m_u->wert("SELECT COUNT(*) FROM Tischstat").toInt(), 1);
 }
 
 void tst_hauptfenster::waehrung_und_optionen()

@@ -1,3 +1,4 @@
+#include <QSignalSpy>
 #include <QTest>
 
 #include "core/datum.h"
@@ -13,6 +14,8 @@ private Q_SLOTS:
     void grenzen();
     void monatsrabatt_tage();
     void alles_oder_nichts();
+    void im_hintergrund();
+    void im_hintergrund_gescheitert();
     void statistik_loeschen();
 };
 
@@ -81,6 +84,46 @@ void tst_haushalt::alles_oder_nichts()
               .arg(zu_tageszahl(t_jetzt.addDays(-100)), 0, 'g', 17));
     u.sql("DROP TABLE Protokoll"); // the last delete fails
     QVERIFY_THROWS_EXCEPTION(TDatenbankfehler, altdaten_loeschen(t_jetzt, 40));
+    QCOMPARE(u.wert("SELECT COUNT(*) FROM Tischstat").toInt(), 1);
+}
+
+void tst_haushalt::im_hintergrund()
+{
+    TTestumgebung u(t_jetzt);
+    const auto zeit = [](int tage) { return QString::number(zu_tageszahl(t_jetzt.addDays(-tage)), 'g', 17); };
+    u.sql(QString("INSERT INTO Tischspieler (Tisch, Spieler, Startzeit, Stopzeit, Kategorie) VALUES "
+                  "(3, 1, %1, 401404.0, 1), (4, 1, %1, %2, 5), (5, 1, %2, 401404.0, 1)")
+              .arg(zeit(12), zeit(2)));
+    u.sql(QString("INSERT INTO Protokoll (Angestellter, Tisch, Fenster, Aktion, Zeit) VALUES "
+                  "('A', 0, 'F', 'alt', %1), ('A', 0, 'F', 'neu', %2)")
+              .arg(zeit(41), zeit(39)));
+    THaushaltslauf lauf(t_jetzt, 40);
+    QSignalSpy beendet(&lauf, &THaushaltslauf::beendet);
+    // the program's own connection keeps reading meanwhile
+    QCOMPARE(u.wert("SELECT COUNT(*) FROM Kennzahlen").toInt(), 1);
+    QTRY_COMPARE(beendet.count(), 1);
+    QVERIFY(lauf.fertig());
+    QCOMPARE(beendet.first().at(1).toString(), QString());
+    const auto e = beendet.first().at(0).value<THaushaltErgebnis>();
+    QCOMPARE(e.tischspieler, 2);
+    QCOMPARE(e.protokoll, 1);
+    // only the table whose open player went changes its tile
+    QCOMPARE(e.tische, std::vector<int>{3});
+    QCOMPARE(u.wert("SELECT group_concat(Tisch) FROM Tischspieler").toString(), QString("5"));
+    QCOMPARE(u.wert("SELECT Aktion FROM Protokoll").toString(), QString("neu"));
+}
+
+void tst_haushalt::im_hintergrund_gescheitert()
+{
+    TTestumgebung u(t_jetzt);
+    u.sql(QString("INSERT INTO Tischstat (Tischnummer, Laufzeitmin, Eintragungsdatum) VALUES (1, 60, %1)")
+              .arg(zu_tageszahl(t_jetzt.addDays(-100)), 0, 'g', 17));
+    u.sql("DROP TABLE Protokoll");
+    THaushaltslauf lauf(t_jetzt, 40);
+    QSignalSpy beendet(&lauf, &THaushaltslauf::beendet);
+    QTRY_COMPARE(beendet.count(), 1);
+    QVERIFY(beendet.first().at(1).toString().contains("Protokoll"));
+    // all or nothing, as on the user-interface thread
     QCOMPARE(u.wert("SELECT COUNT(*) FROM Tischstat").toInt(), 1);
 }
 
