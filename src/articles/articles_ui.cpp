@@ -1,13 +1,18 @@
 #include "articles/articles_ui.h"
 
 #include <QApplication>
+#include <QHash>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPixmap>
 #include <QPointer>
+#include <QStyle>
+#include <QStyleOption>
 #include <QSvgRenderer>
 
 #include "articles/frm_artikeldaten.h"
 #include "articles/frm_inventar.h"
+#include "core/bei_bedarf.h"
 #include "core/dienste.h"
 #include "core/fensterregister.h"
 
@@ -42,8 +47,8 @@ const TGruppenbild gruppenbilder[] = {
 };
 static_assert(std::size(gruppenbilder) == 16);
 
-// The windows live as long as the program; they are built at start-up so
-// that they take part when a language is applied.
+// The windows live from their first opening to the end of the program and
+// take part in every language switch from then on.
 QPointer<Tfrm_artikeldaten> frm_artikeldaten;
 QPointer<Tfrm_inventar> frm_inventar;
 
@@ -61,6 +66,58 @@ void modal_zeigen(T* fenster, QWidget* eltern)
 }
 }
 
+namespace {
+// A group picture drawn from its SVG at the size a button asks for, once per
+// size and mode: nothing is drawn for pictures and sizes nobody shows, and no
+// icon plugin is needed.
+class TGruppenbildzeichner : public QIconEngine
+{
+public:
+    explicit TGruppenbildzeichner(QString datei) : m_datei(std::move(datei)) {}
+    QIconEngine* clone() const override { return new TGruppenbildzeichner(*this); }
+    bool isNull() override { return false; }
+    QSize actualSize(const QSize& groesse, QIcon::Mode, QIcon::State) override
+    {
+        const int kante = qMin(groesse.width(), groesse.height());
+        return {kante, kante};
+    }
+    void paint(QPainter* maler, const QRect& rahmen, QIcon::Mode modus, QIcon::State zustand) override
+    {
+        maler->drawPixmap(rahmen, pixmap(rahmen.size(), modus, zustand));
+    }
+    QPixmap pixmap(const QSize& groesse, QIcon::Mode modus, QIcon::State) override
+    {
+        const QSize kante = actualSize(groesse, modus, QIcon::Off);
+        if (kante.isEmpty())
+            return {};
+        const quint64 schluessel = (quint64(kante.width()) << 8) | quint64(modus);
+        const auto gefunden = m_bilder.constFind(schluessel);
+        if (gefunden != m_bilder.constEnd())
+            return *gefunden;
+        QPixmap p(kante);
+        p.fill(Qt::transparent);
+        {
+            QSvgRenderer svg(m_datei);
+            QPainter maler(&p);
+            maler.setRenderHint(QPainter::Antialiasing);
+            svg.render(&maler);
+        }
+        if (modus != QIcon::Normal && qApp) {
+            // disabled and selected looks as the style makes them for any picture
+            QStyleOption option;
+            option.palette = QApplication::palette();
+            p = QApplication::style()->generatedIconPixmap(modus, p, &option);
+        }
+        m_bilder.insert(schluessel, p);
+        return p;
+    }
+
+private:
+    QString m_datei;
+    QHash<quint64, QPixmap> m_bilder;
+};
+}
+
 QIcon gruppenbild(int nr)
 {
     if (nr < 0 || nr >= int(std::size(gruppenbilder)))
@@ -68,19 +125,9 @@ QIcon gruppenbild(int nr)
     artikelbilder_laden();
     static QIcon bilder[std::size(gruppenbilder)];
     QIcon& bild = bilder[nr];
-    if (bild.isNull()) {
-        // drawn once per size that buttons commonly use, so no icon plugin is needed
-        QSvgRenderer svg(QStringLiteral(":/artikel/bilder/%1.svg").arg(QLatin1String(gruppenbilder[nr].datei)));
-        for (int groesse : {16, 24, 32, 48, 64, 96, 128}) {
-            QPixmap p(groesse, groesse);
-            p.fill(Qt::transparent);
-            QPainter maler(&p);
-            maler.setRenderHint(QPainter::Antialiasing);
-            svg.render(&maler);
-            maler.end();
-            bild.addPixmap(p);
-        }
-    }
+    if (bild.isNull())
+        bild = QIcon(new TGruppenbildzeichner(
+            QStringLiteral(":/artikel/bilder/%1.svg").arg(QLatin1String(gruppenbilder[nr].datei))));
     return bild;
 }
 
@@ -93,17 +140,13 @@ QString gruppenbild_name(int nr, int sprache)
 
 void articles_fenster_anmelden()
 {
-    if (!frm_artikeldaten)
-        frm_artikeldaten = new Tfrm_artikeldaten;
-    if (!frm_inventar)
-        frm_inventar = new Tfrm_inventar;
     if (qApp)
         QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, [] {
             delete frm_artikeldaten.data();
             delete frm_inventar.data();
         });
     fensterregister().anmelden(QStringLiteral("frm_artikeldaten"),
-                               [](QWidget* eltern) { modal_zeigen(frm_artikeldaten.data(), eltern); });
+                               [](QWidget* eltern) { modal_zeigen(bei_bedarf(frm_artikeldaten), eltern); });
     fensterregister().anmelden(QStringLiteral("frm_inventar"),
-                               [](QWidget* eltern) { modal_zeigen(frm_inventar.data(), eltern); });
+                               [](QWidget* eltern) { modal_zeigen(bei_bedarf(frm_inventar), eltern); });
 }

@@ -1,5 +1,6 @@
 #include "core/core_ui.h"
 #include "core/archiv_ui.h"
+#include "core/bei_bedarf.h"
 #include "core/fensterregister.h"
 #include "core/frm_basiseinstellungen.h"
 #include "core/frm_kenngroessen.h"
@@ -7,23 +8,18 @@
 #include "core/sprachen.h"
 
 namespace {
-// Long-lived windows of the core: created once, shown modally when asked for.
+// Long-lived windows of the core: built at their first opening, then kept and
+// shown modally when asked for.
 template <typename T>
 T* dauerfenster()
 {
-    static T* fenster = [] {
-        auto* f = new T;
-        sprachverwaltung().anmelden(f);
-        return f;
-    }();
-    return fenster;
+    static QPointer<T> fenster;
+    return bei_bedarf(fenster);
 }
 }
 
 void core_fenster_anmelden()
 {
-    dauerfenster<Tfrm_kenngroessen>();
-    dauerfenster<Tfrm_laender>();
     fensterregister().anmelden(QStringLiteral("frm_kenngroessen"), [](QWidget*) { dauerfenster<Tfrm_kenngroessen>()->exec(); });
     fensterregister().anmelden(QStringLiteral("frm_laender"), [](QWidget*) { dauerfenster<Tfrm_laender>()->exec(); });
     // exists only while it is shown

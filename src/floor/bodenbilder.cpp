@@ -74,9 +74,17 @@ QPixmap tischbild_pixmap(int tischbild, QSize groesse)
     const QString datei = bilddatei(TKachelart::horizontal, tischbild);
     if (datei.isEmpty() || groesse.isEmpty())
         return {};
+    // drawn once per picture and size, like the tiles' pictures
+    static QHash<QString, QPixmap> ablage;
+    const QString schluessel = QStringLiteral("%1|%2x%3").arg(datei).arg(groesse.width()).arg(groesse.height());
+    auto it = ablage.constFind(schluessel);
+    if (it != ablage.constEnd())
+        return *it;
     QSvgRenderer r(datei);
     QSizeF s = r.defaultSize();
     s.scale(QSizeF(groesse), Qt::KeepAspectRatio);
     const QRectF ziel(QPointF((groesse.width() - s.width()) / 2.0, (groesse.height() - s.height()) / 2.0), s);
-    return zeichnen(datei, groesse, ziel, 1.0);
+    const QPixmap p = zeichnen(datei, groesse, ziel, 1.0);
+    ablage.insert(schluessel, p);
+    return p;
 }

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QPointer>
 
+#include "core/bei_bedarf.h"
 #include "core/dialoge.h"
 #include "core/fensterregister.h"
 #include "core/rechte.h"
@@ -14,7 +15,8 @@
 #include "lights/usb8io.h"
 
 namespace {
-// Both windows live as long as the program, so they follow every language change.
+// Both windows live from their first opening to the end of the program and
+// follow every language change from then on.
 QPointer<Tfrm_lichtsteuerung> frm_lichtsteuerung;
 QPointer<Tfrm_schalttafel> frm_schalttafel;
 
@@ -38,10 +40,6 @@ QString meldung_usb_karten()
 
 void lights_fenster_anmelden()
 {
-    if (!frm_lichtsteuerung)
-        frm_lichtsteuerung = new Tfrm_lichtsteuerung;
-    if (!frm_schalttafel)
-        frm_schalttafel = new Tfrm_schalttafel;
     if (qApp)
         QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, [] {
             delete frm_lichtsteuerung.data();
@@ -49,11 +47,11 @@ void lights_fenster_anmelden()
         });
     fensterregister().anmelden(QStringLiteral("frm_lichtsteuerung"), [](QWidget* eltern) {
         if (hat_recht(TRecht::Tischlichtsteuerung))
-            modal_zeigen(frm_lichtsteuerung.data(), eltern);
+            modal_zeigen(bei_bedarf(frm_lichtsteuerung), eltern);
     });
     fensterregister().anmelden(QStringLiteral("frm_schalttafel"), [](QWidget* eltern) {
         if (hat_recht(TRecht::Schalttafel))
-            modal_zeigen(frm_schalttafel.data(), eltern);
+            modal_zeigen(bei_bedarf(frm_schalttafel), eltern);
     });
     fensterregister().anmelden(QStringLiteral("lichtstart"), [](QWidget*) {
         const TErgebnis e = licht_starten(usb8io());

@@ -3,13 +3,14 @@
 #include <QCoreApplication>
 #include <QPointer>
 
+#include "core/bei_bedarf.h"
 #include "core/fensterregister.h"
 #include "sales/frm_artikelzutisch.h"
 #include "sales/frm_spielerabrechnen.h"
 
 namespace {
-// Both windows live as long as the program: they are built at start-up so
-// that they take part whenever a language is applied.
+// Both windows live from their first opening to the end of the program and
+// take part in every language switch from then on.
 QPointer<Tfrm_spielerabrechnen> frm_spielerabrechnen;
 QPointer<Tfrm_artikelzutisch> frm_artikelzutisch;
 
@@ -30,20 +31,16 @@ void fuer_tisch_zeigen(T* fenster, QWidget* eltern, int tisch)
 
 void sales_fenster_anmelden()
 {
-    if (!frm_spielerabrechnen)
-        frm_spielerabrechnen = new Tfrm_spielerabrechnen;
-    if (!frm_artikelzutisch)
-        frm_artikelzutisch = new Tfrm_artikelzutisch;
     if (qApp)
         QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, [] {
             delete frm_spielerabrechnen.data();
             delete frm_artikelzutisch.data();
         });
     fensterregister().anmelden_tisch(QStringLiteral("frm_spielerabrechnen"), [](QWidget* eltern, int tisch) {
-        fuer_tisch_zeigen(frm_spielerabrechnen.data(), eltern, tisch);
+        fuer_tisch_zeigen(bei_bedarf(frm_spielerabrechnen), eltern, tisch);
     });
     fensterregister().anmelden_tisch(QStringLiteral("frm_artikelzutisch"), [](QWidget* eltern, int tisch) {
-        fuer_tisch_zeigen(frm_artikelzutisch.data(), eltern, tisch);
+        fuer_tisch_zeigen(bei_bedarf(frm_artikelzutisch), eltern, tisch);
     });
 }
 
