@@ -5,6 +5,8 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QSpinBox>
+#include <QApplication>
+#include <QTimer>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QPlainTextEdit>
@@ -27,6 +29,7 @@
 #include "core/programmwerte.h"
 #include "core/rechte.h"
 #include "staff/benutzer.h"
+#include "staff/staff_ui.h"
 #include "staff/frm_anmeldung.h"
 #include "staff/frm_benutzerrechte.h"
 #include "staff/frm_lohnkalkulation.h"
@@ -59,6 +62,8 @@ private Q_SLOTS:
     void falsches_und_richtiges_login();
     void startlogin_geschlossen_ohne_erfolg();
     void karte_meldet_anmeldung();
+    void start_mit_anmeldung_data();
+    void start_mit_anmeldung();
     void shop_und_menue_folgen_den_rechten();
     void rechtefenster_legt_benutzer_an();
     void ein_und_auschecken();
@@ -112,6 +117,43 @@ void tst_staff_fenster::startlogin_geschlossen_ohne_erfolg()
     f.lu_user->setEditText("Administrator");
     QTest::mouseClick(f.btn_anmelden, Qt::LeftButton); // empty password while none is set
     QVERIFY(programmwerte().anmeldung_erfolgreich);
+}
+
+void tst_staff_fenster::start_mit_anmeldung_data()
+{
+    QTest::addColumn<QString>("passwort");
+    QTest::addColumn<bool>("weiter");
+    QTest::newRow("geschlossen") << QString() << false;
+    QTest::newRow("angemeldet") << QString("Chef2026") << true;
+}
+
+void tst_staff_fenster::start_mit_anmeldung()
+{
+    QFETCH(QString, passwort);
+    QFETCH(bool, weiter);
+    TTestumgebung u(achtzehn);
+    // a clear password of an older installation: hashed before anyone logs in
+    u.sql("UPDATE Rechte SET Login = 1, Passwort = 'Chef2026' WHERE Type = 'Administrator'");
+    staff_fenster_anmelden();
+    QVERIFY(ist_gehasht(u.wert("SELECT Passwort FROM Rechte WHERE Type = 'Administrator'").toString()));
+    Tfrm_main haupt;
+    bool gesehen = false;
+    QTimer::singleShot(100, this, [&] {
+        auto* f = qobject_cast<Tfrm_anmeldungfirst*>(QApplication::activeModalWidget());
+        gesehen = f != nullptr;
+        if (!f)
+            return;
+        if (passwort.isEmpty()) {
+            QTest::mouseClick(f->btn_close, Qt::LeftButton);
+            return;
+        }
+        f->lu_user->setEditText("Administrator");
+        QTest::keyClicks(f->ed_passwort, passwort);
+        QTest::mouseClick(f->btn_anmelden, Qt::LeftButton);
+    });
+    QCOMPARE(haupt.erstanzeige(), weiter);
+    QVERIFY(gesehen);
+    QCOMPARE(programmwerte().anmeldung_erfolgreich, weiter);
 }
 
 void tst_staff_fenster::karte_meldet_anmeldung()
