@@ -26,6 +26,7 @@ private Q_SLOTS:
     void cleanup();
     void neues_mitglied_nummern();
     void abo_abgelehnt_bleibt_offen();
+    void schliessen_mit_abgelehnter_aenderung();
     void austritt_geleert();
     void farben();
     void suche_meier();
@@ -118,6 +119,26 @@ void tst_frm_mitglieder::abo_abgelehnt_bleibt_offen()
     QTest::mouseClick(f->btn_uebernehmen, Qt::LeftButton);
     QCOMPARE(u->dialoge.meldungen.size(), 1);
     QCOMPARE(u->wert("SELECT ABOaktiv FROM Mitglieder").toInt(), 1);
+}
+
+void tst_frm_mitglieder::schliessen_mit_abgelehnter_aenderung()
+{
+    mitglied(1, "Abo", "A");
+    f = std::make_unique<Tfrm_mitglieder>();
+    f->show();
+    f->cb_aboaktiv->click();
+    f->ed_rabatt->setValue(5);
+    f->close(); // the save is refused: the changes are dropped and the window closes
+    QVERIFY(!f->isVisible());
+    QCOMPARE(u->dialoge.meldungen.size(), 1);
+    QVERIFY(!f->geaendert_offen());
+    QCOMPARE(u->wert("SELECT ABOaktiv + Rabatt FROM Mitglieder").toDouble(), 0.0);
+    // a change that can be saved is saved on closing
+    f->show();
+    f->ed_ort->clear();
+    QTest::keyClicks(f->ed_ort, "Wien");
+    f->close();
+    QCOMPARE(u->wert("SELECT Ort FROM Mitglieder").toString(), QStringLiteral("Wien"));
 }
 
 void tst_frm_mitglieder::austritt_geleert()
