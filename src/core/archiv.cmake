@@ -9,3 +9,13 @@ target_sources(core_ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/frm_archiv.cpp ${CMAKE_CURRENT_LIST_DIR}/frm_archiv.h
   ${CMAKE_CURRENT_LIST_DIR}/frm_sql.cpp ${CMAKE_CURRENT_LIST_DIR}/frm_sql.h
   ${CMAKE_CURRENT_LIST_DIR}/frm_translation.cpp ${CMAKE_CURRENT_LIST_DIR}/frm_translation.h)
+
+# The shipped language files go next to the program ("Languages" in the program folder).
+file(GLOB cuebrix_sprachdateien CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/Languages/*.ini)
+if(cuebrix_sprachdateien)
+  add_custom_target(cuebrix_sprachdateien ALL
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/Languages
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${cuebrix_sprachdateien} ${CMAKE_BINARY_DIR}/Languages/
+    DEPENDS ${cuebrix_sprachdateien}
+    COMMENT "Language files next to the program")
+endif()

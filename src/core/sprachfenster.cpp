@@ -30,6 +30,9 @@ void TSprachfenster::texte_anwenden()
 {
     try {
         texte_setzen();
+        // a list too short for the window is reported even when no caption reached its missing lines
+        if (m_texte.sh.aktiv.size() < m_texte.zeilen)
+            throw TZeileFehlt(m_texte.fenster);
     } catch (const TZeileFehlt& f) {
         dialoge().meldung(meldung_zu_wenig_zeilen(f.fenster));
     }

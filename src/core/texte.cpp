@@ -95,7 +95,11 @@ QStringList* TFenstertexte::eigene_liste(const QString& name)
 
 QString meldung_zu_wenig_zeilen(const QString& fenster)
 {
-    return QStringLiteral("Too less lines in %1 !").arg(fenster);
+    // named in small letters ("frm_tagesabrechnung"); the bill details end without " !"
+    const QString name = fenster.toLower();
+    if (name == QLatin1String("frm_detaildaten"))
+        return QStringLiteral("Too less lines in frm_detaildaten");
+    return QStringLiteral("Too less lines in %1 !").arg(name);
 }
 
 const QStringList& navigator_hinweise_d()

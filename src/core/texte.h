@@ -61,7 +61,8 @@ public:
     QStringList* eigene_liste(const QString& name);
 };
 
-// "Too less lines in frm_main !"
+// "Too less lines in frm_main !" (the window in small letters; for
+// frm_detaildaten without the closing " !")
 QString meldung_zu_wenig_zeilen(const QString& fenster);
 
 // The ten hints of a record navigator: first, previous, next, last, insert,
