@@ -47,6 +47,7 @@
 #include "core/programmwerte.h"
 #include "core/sprachen.h"
 #include "core/uhr.h"
+#include "sales/sales_ui.h"
 #include "sales/verkaufstexte.h"
 
 using namespace abrechnungsraster;
@@ -168,6 +169,8 @@ QString merkschluessel(const QString& name)
 // The line of the billing window's list, as the current language shows it.
 QString abrechnungstext(int zeile)
 {
+    if (const TFenstertexte* live = spielerabrechnen_fenstertexte(); live && zeile < live->sh.aktiv.size())
+        return live->sh.aktiv.at(zeile);
     const TFenstertexte t = spielerabrechnen_texte(sprache() == 0 ? 0 : 1);
     return t.sh.aktiv.value(zeile);
 }
