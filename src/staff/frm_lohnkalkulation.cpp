@@ -343,6 +343,9 @@ void Tfrm_lohnkalkulation::meldung(const TErgebnis& e)
     case zeitgrund::name_doppelt:
         dialoge().meldung(t("Diesen Mitarbeiter gibt es schon: ", "This employee exists already: ") + e.datum(0));
         break;
+    case zeitgrund::schon_angemeldet:
+        dialoge().meldung(t("Der Mitarbeiter ist noch angemeldet.", "The employee is still checked in."));
+        break;
     case zeitgrund::kein_recht:
         dialoge().meldung(t("Dazu fehlt Ihnen das Recht.", "You lack the right to do this."));
         break;

@@ -288,6 +288,9 @@ TErgebnis mitarbeiter_loeschen(const QString& nachname, const QString& vorname, 
     if (!hat_recht(TRecht::Lohnkalkulation))
         return TErgebnis::fehler(zeitgrund::kein_recht);
     try {
+        // an employee still checked in could never check out again
+        if (const auto offen = offene_schicht(nachname, vorname, db))
+            return TErgebnis::fehler(zeitgrund::schon_angemeldet, {QString::number(offen->Anmeldung, 'g', 17)});
         QSqlQuery q = abfrage(
             QStringLiteral("DELETE FROM Mitarbeiter WHERE Nachname = :nachname AND Vorname = :vorname"), db);
         q.bindValue(QStringLiteral(":nachname"), nachname);

@@ -117,6 +117,7 @@ TErgebnis nachricht_gelesen_setzen(const QString& nachname, const QString& vorna
 // Inserts (bisher nullopt) or changes an employee. A renamed employee keeps his shifts.
 TErgebnis mitarbeiter_speichern(const std::optional<TMitarbeiter>& bisher, const TMitarbeiter& m,
                                 QSqlDatabase db = rudovavo());
+// Refused (schon_angemeldet) while the employee is checked in.
 TErgebnis mitarbeiter_loeschen(const QString& nachname, const QString& vorname, QSqlDatabase db = rudovavo());
 
 // --- check-in and check-out ---

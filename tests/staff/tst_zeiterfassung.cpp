@@ -211,6 +211,9 @@ void tst_zeiterfassung::umbenennen_nimmt_schichten_mit()
     neu.Nachname = "Maier";
     QVERIFY(mitarbeiter_speichern(m, neu).ok());
     QCOMPARE(u.wert("SELECT Nachname FROM MitarbeiterAbrechnung").toString(), QString("Maier"));
+    // not deleted while checked in: the open shift could never be closed
+    QCOMPARE(mitarbeiter_loeschen("Maier", "Eva").grund, int(zeitgrund::schon_angemeldet));
+    QCOMPARE(mitarbeiter_lesen().size(), 1);
     u.uhr.vorstellen(3600);
     QVERIFY(mitarbeiter_abmelden("Maier", "Eva").ok());
     // without the right nothing changes
