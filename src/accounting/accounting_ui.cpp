@@ -7,6 +7,7 @@
 #include "accounting/frm_alleabschluessereport.h"
 #include "accounting/frm_tagesabrechnung.h"
 #include "accounting/frm_tischstatistik.h"
+#include "core/bei_bedarf.h"
 #include "core/fensterregister.h"
 #include "core/sprachen.h"
 
@@ -48,16 +49,12 @@ void modal_zeigen(T* fenster, QWidget* eltern)
 void accounting_fenster_anmelden()
 {
     // in the order the languages reach them
-    if (!frm_abschluesse)
-        frm_abschluesse = new Tfrm_abschluesse;
+    // The report's texts are there from the start (the translation editor
+    // reaches them by name); the windows are built at their first opening.
     if (!frm_alleabschluessereport) {
         frm_alleabschluessereport = new Tfrm_alleabschluessereport;
         sprachverwaltung().anmelden(frm_alleabschluessereport);
     }
-    if (!frm_Tagesabrechnung)
-        frm_Tagesabrechnung = new Tfrm_Tagesabrechnung;
-    if (!frm_tischstatistik)
-        frm_tischstatistik = new Tfrm_tischstatistik;
     if (qApp)
         QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, [] {
             delete frm_Tagesabrechnung.data();
@@ -70,9 +67,9 @@ void accounting_fenster_anmelden()
             }
         });
     fensterregister().anmelden(QStringLiteral("frm_Tagesabrechnung"),
-                               [](QWidget* eltern) { ohne_sperre_zeigen(frm_Tagesabrechnung.data(), eltern); });
+                               [](QWidget* eltern) { ohne_sperre_zeigen(bei_bedarf(frm_Tagesabrechnung), eltern); });
     fensterregister().anmelden(QStringLiteral("frm_abschluesse"),
-                               [](QWidget* eltern) { ohne_sperre_zeigen(frm_abschluesse.data(), eltern); });
+                               [](QWidget* eltern) { ohne_sperre_zeigen(bei_bedarf(frm_abschluesse), eltern); });
     fensterregister().anmelden(QStringLiteral("frm_tischstatistik"),
-                               [](QWidget* eltern) { modal_zeigen(frm_tischstatistik.data(), eltern); });
+                               [](QWidget* eltern) { modal_zeigen(bei_bedarf(frm_tischstatistik), eltern); });
 }

@@ -204,7 +204,7 @@ Tfrm_abschluesse::Tfrm_abschluesse(QWidget* parent)
     dgr_abschluesse = new QTableView(ts_accounts);
     dgr_abschluesse->setObjectName(QStringLiteral("dgr_abschluesse"));
     einrichten(dgr_abschluesse);
-    m_abschlussmodell = new QStandardItemModel(0, 2, this);
+    m_abschlussmodell = new TListenmodell(this);
     dgr_abschluesse->setModel(m_abschlussmodell);
     dgr_abschluesse->setMinimumWidth(260);
     grid_verbinden(dgr_abschluesse);
@@ -214,7 +214,7 @@ Tfrm_abschluesse::Tfrm_abschluesse(QWidget* parent)
     dgr_abrechnungen = new QTableView(ts_accounts);
     dgr_abrechnungen->setObjectName(QStringLiteral("dgr_abrechnungen"));
     einrichten(dgr_abrechnungen);
-    m_rechnungsmodell = new QStandardItemModel(0, int(rechnungsspalten.size()), this);
+    m_rechnungsmodell = new TListenmodell(this);
     dgr_abrechnungen->setModel(m_rechnungsmodell);
 
     ed_tischbetrag = summenfeld(QStringLiteral("ed_tischbetrag"), ts_accounts);
@@ -370,7 +370,7 @@ Tfrm_abschluesse::Tfrm_abschluesse(QWidget* parent)
     dgr_uebersicht = new QTableView(ts_uebersicht);
     dgr_uebersicht->setObjectName(QStringLiteral("dgr_uebersicht"));
     einrichten(dgr_uebersicht);
-    m_uebersichtsmodell = new QStandardItemModel(0, 4, this);
+    m_uebersichtsmodell = new TListenmodell(this);
     dgr_uebersicht->setModel(m_uebersichtsmodell);
     dgr_uebersicht->setMinimumWidth(380);
     ed_ueb_tisch = summenfeld(QStringLiteral("ed_ueb_tisch"), ts_uebersicht);
@@ -591,10 +591,13 @@ void Tfrm_abschluesse::texte_setzen()
     pc_abschluesse->setTabText(0, tx(Z::caption));
     pc_abschluesse->setTabText(1, tx(Z::ts_print));
     pc_abschluesse->setTabText(3, tx(Z::ts_excel));
-    m_rechnungsmodell->setHorizontalHeaderLabels({tx(Z::tischnummer), tx(Z::einschreibdatum), tx(Z::betrag),
-                                                  tx(Z::drinks_spalte), tx(Z::abrechnungsdatum), tx(Z::startzeit),
-                                                  tx(Z::stopzeit)});
-    m_abschlussmodell->setHorizontalHeaderLabels({QStringLiteral("Nr."), tx(Z::abrechnungsdatum)});
+    QList<bool> rechts;
+    for (S s : rechnungsspalten)
+        rechts << rechtsbuendig(s);
+    m_rechnungsmodell->spalten_setzen({tx(Z::tischnummer), tx(Z::einschreibdatum), tx(Z::betrag), tx(Z::drinks_spalte),
+                                       tx(Z::abrechnungsdatum), tx(Z::startzeit), tx(Z::stopzeit)},
+                                      rechts);
+    m_abschlussmodell->spalten_setzen({QStringLiteral("Nr."), tx(Z::abrechnungsdatum)}, {true, false});
     lbl_abrnr->setText(tx(Z::abrnr));
     lbl_abrechnung->setText(tx(Z::abrechnung));
     btn_preview->setText(tx(Z::vorschau));
@@ -633,8 +636,8 @@ void Tfrm_abschluesse::texte_setzen()
     const QString uebersicht = summe.isEmpty() ? dt_en(sprache(), QStringLiteral("Summe"), QStringLiteral("Sum")) : summe;
     pc_abschluesse->setTabText(2, uebersicht);
     btn_uebersichtstarten->setText(uebersicht);
-    m_uebersichtsmodell->setHorizontalHeaderLabels({tx(Z::abrechnungsdatum), tx(Z::betrag), tx(Z::drinks_spalte),
-                                                    uebersicht});
+    m_uebersichtsmodell->spalten_setzen({tx(Z::abrechnungsdatum), tx(Z::betrag), tx(Z::drinks_spalte), uebersicht},
+                                        {false, true, true, true});
     lbl_ueb_tisch->setText(tx(Z::tischbetrag));
     lbl_ueb_drinks->setText(tx(Z::drinks));
     lbl_ueb_gesamt->setText(tx(Z::summe));
@@ -674,8 +677,8 @@ void Tfrm_abschluesse::oeffnen()
     einstellungen_laden();
     pdf_namen_vorbelegen();
     summen_leeren();
+    m_uebersichtsmodell->leeren();
     m_uebersicht.clear();
-    m_uebersichtsmodell->setRowCount(0);
     for (QLineSeries* s : {m_linie_tisch, m_linie_drinks, m_linie_gesamt})
         s->clear();
     for (QLineEdit* f : {ed_ueb_tisch, ed_ueb_drinks, ed_ueb_gesamt})
@@ -767,11 +770,13 @@ void Tfrm_abschluesse::keyPressEvent(QKeyEvent* e)
 
 void Tfrm_abschluesse::liste_laden()
 {
+    m_abschlussmodell->leeren();
     m_abschluesse.clear();
-    m_abschlussmodell->setRowCount(0);
     m_abschluesse = abschluesse_lesen();
-    for (const TAbschluss& a : m_abschluesse)
-        m_abschlussmodell->appendRow({zahl(a.Abrechnungsfolge), zeit(a.Abrechnungsdatum)});
+    m_abschlussmodell->setzen(int(m_abschluesse.size()), [this](int zeile, int spalte) {
+        const TAbschluss& a = m_abschluesse.at(zeile);
+        return spalte == 0 ? QString::number(a.Abrechnungsfolge) : abrechnungszeit_text(a.Abrechnungsdatum);
+    });
     dgr_abschluesse->resizeColumnsToContents();
     abschlussliste_fuellen();
 }
@@ -790,8 +795,8 @@ void Tfrm_abschluesse::abschlussliste_fuellen()
 void Tfrm_abschluesse::satz_zeigen(int zeile)
 {
     if (zeile < 0 || zeile >= m_abschluesse.size()) {
+        m_rechnungsmodell->leeren();
         m_rechnungen.clear();
-        m_rechnungsmodell->setRowCount(0);
         summen_leeren();
         return;
     }
@@ -800,11 +805,11 @@ void Tfrm_abschluesse::satz_zeigen(int zeile)
 
 void Tfrm_abschluesse::rechnungen_laden(int folge)
 {
+    m_rechnungsmodell->leeren();
     m_rechnungen.clear();
-    m_rechnungsmodell->setRowCount(0);
     summen_leeren();
     m_rechnungen = abschluss_zeilen(folge);
-    fuellen(m_rechnungsmodell, m_rechnungen, rechnungsspalten);
+    zeigen(m_rechnungsmodell, &m_rechnungen, rechnungsspalten);
     dgr_abrechnungen->resizeColumnsToContents();
     const TSummen s = summen_bilden(m_rechnungen);
     ed_tischbetrag->setText(betrag_format(s.tischbetrag));
@@ -1012,11 +1017,17 @@ void Tfrm_abschluesse::uebersicht_starten()
     QList<TUebersichtszeile> zeilen;
     if (!sicher(QString(), [&] { zeilen = uebersicht_lesen(bereich(dt_von_uebersicht, dt_bis_uebersicht)); }))
         return;
+    m_uebersichtsmodell->leeren();
     m_uebersicht = zeilen;
-    m_uebersichtsmodell->setRowCount(0);
-    for (const TUebersichtszeile& z : m_uebersicht)
-        m_uebersichtsmodell->appendRow({zeit(z.Abrechnungsdatum), betrag(z.Tischbetrag), betrag(z.Essensbetrag),
-                                        betrag(auf_cent_runden(z.Gesamt()))});
+    m_uebersichtsmodell->setzen(int(m_uebersicht.size()), [this](int zeile, int spalte) {
+        const TUebersichtszeile& z = m_uebersicht.at(zeile);
+        switch (spalte) {
+        case 0: return abrechnungszeit_text(z.Abrechnungsdatum);
+        case 1: return betrag_format(z.Tischbetrag);
+        case 2: return betrag_format(z.Essensbetrag);
+        default: return betrag_format(auf_cent_runden(z.Gesamt()));
+        }
+    });
     dgr_uebersicht->resizeColumnsToContents();
     const TSummen s = uebersicht_summen(m_uebersicht);
     ed_ueb_tisch->setText(betrag_format(s.tischbetrag));

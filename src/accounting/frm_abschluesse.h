@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "accounting/abrechnungsraster.h"
 #include "accounting/abschluesse.h"
 #include "accounting/abschlussberichte.h"
 #include "accounting/abschlussexport.h"
@@ -21,7 +22,6 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
-class QStandardItemModel;
 class QTabWidget;
 class QTableView;
 class QToolButton;
@@ -220,9 +220,9 @@ private:
     bool ausgabe_vorbereiten(std::unique_ptr<TTextbericht>& bericht);
     TDatumsbereich bereich(const QDateEdit* von, const QDateEdit* bis) const;
 
-    QStandardItemModel* m_abschlussmodell;
-    QStandardItemModel* m_rechnungsmodell;
-    QStandardItemModel* m_uebersichtsmodell;
+    abrechnungsraster::TListenmodell* m_abschlussmodell;
+    abrechnungsraster::TListenmodell* m_rechnungsmodell;
+    abrechnungsraster::TListenmodell* m_uebersichtsmodell;
     QButtonGroup* m_auswahl;
     QButtonGroup* m_exporttyp;
     QLineSeries* m_linie_tisch;

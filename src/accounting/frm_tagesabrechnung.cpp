@@ -156,7 +156,7 @@ Tfrm_Tagesabrechnung::Tfrm_Tagesabrechnung(QWidget* parent)
     dgr_tagesabr = new QTableView(this);
     dgr_tagesabr->setObjectName(QStringLiteral("dgr_tagesabr"));
     einrichten(dgr_tagesabr);
-    m_modell = new QStandardItemModel(0, int(spalten.size()), this);
+    m_modell = new TListenmodell(this);
     dgr_tagesabr->setModel(m_modell);
     dgr_tagesabr->setMinimumSize(760, 300);
     grid_verbinden(dgr_tagesabr);
@@ -296,9 +296,13 @@ void Tfrm_Tagesabrechnung::texte_setzen()
 void Tfrm_Tagesabrechnung::spaltentitel_setzen()
 {
     namespace Z = tagesabrechnungzeile;
-    m_modell->setHorizontalHeaderLabels({tx(Z::tischnummer), QStringLiteral("AnzahlStorno"), QStringLiteral("BetragStorno"),
-                                         tx(Z::betrag), tx(Z::drinks_spalte), tx(Z::einschreibdatum), tx(Z::startzeit),
-                                         tx(Z::stopzeit)});
+    QList<bool> rechts;
+    for (S s : spalten)
+        rechts << rechtsbuendig(s);
+    m_modell->spalten_setzen({tx(Z::tischnummer), QStringLiteral("AnzahlStorno"), QStringLiteral("BetragStorno"),
+                              tx(Z::betrag), tx(Z::drinks_spalte), tx(Z::einschreibdatum), tx(Z::startzeit),
+                              tx(Z::stopzeit)},
+                             rechts);
 }
 
 void Tfrm_Tagesabrechnung::showEvent(QShowEvent* e)
@@ -330,10 +334,10 @@ void Tfrm_Tagesabrechnung::done(int ergebnis)
 
 void Tfrm_Tagesabrechnung::liste_laden()
 {
+    m_modell->leeren();
     m_zeilen.clear();
-    m_modell->setRowCount(0);
     m_zeilen = offene_abrechnungen();
-    fuellen(m_modell, m_zeilen, spalten);
+    zeigen(m_modell, &m_zeilen, spalten);
     dgr_tagesabr->resizeColumnsToContents();
 }
 

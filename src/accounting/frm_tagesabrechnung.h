@@ -4,6 +4,7 @@
 #include <QList>
 #include <functional>
 
+#include "accounting/abrechnungsraster.h"
 #include "accounting/tagesabschluss.h"
 #include "core/datenfenster.h"
 
@@ -11,7 +12,6 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QStandardItemModel;
 class QTableView;
 class TBericht;
 
@@ -102,7 +102,7 @@ private:
     void spaltentitel_setzen();
     QString grund_meldung(const TErgebnis& e) const;
 
-    QStandardItemModel* m_modell;
+    abrechnungsraster::TListenmodell* m_modell;
     QList<TAbrechnungszeile> m_zeilen;
     TTagesabschluss m_abschluss;
     bool m_im_abschluss = false;
