@@ -255,6 +255,14 @@ QStringList indizes_sql()
     sql << "CREATE INDEX IF NOT EXISTS Warteliste_zeit ON Warteliste (Zeit)";
     // cash-sale period lists, totals and deleting old sales
     sql << "CREATE INDEX IF NOT EXISTS Barverkaeufe_erfassung ON Barverkaeufe (Erfassung)";
+    // settled bills only, so the day closing adds entries instead of moving them:
+    // the list of closings, read from the index alone
+    sql << "CREATE INDEX IF NOT EXISTS Tischabrechnung_abschluss ON Tischabrechnung "
+           "(Abrechnungsfolge, Abrechnungsdatum, Abgerechnet) WHERE Abgerechnet = TRUE";
+    // date ranges of the overview (summed from the index alone), reports, exports and deletions
+    sql << "CREATE INDEX IF NOT EXISTS Tischabrechnung_abschlusstag ON Tischabrechnung "
+           "(Abrechnungsdatum, Abrechnungsfolge, Betrag, DrinksundSnacks, Abgerechnet) WHERE Abgerechnet = TRUE";
+    sql << "CREATE INDEX IF NOT EXISTS Artikelgruppensumme_folge ON Artikelgruppensumme (Abrechnungsfolge)";
     // a member's players and waiting places, looked up before a member is renumbered or deleted
     sql << "CREATE INDEX IF NOT EXISTS Tischspieler_mitglied ON Tischspieler (Mitgliedsnummer)";
     sql << "CREATE INDEX IF NOT EXISTS Warteliste_mitglied ON Warteliste (Mitglied)";
