@@ -32,9 +32,3 @@ void floor_fenster_anmelden()
                                [](QWidget*) { boden_holen()->befehl_tisch_erzeugen(); });
     warteliste_fenster_anmelden();
 }
-
-void boden_rechte_anwenden()
-{
-    if (frm_tischeverwaltung)
-        frm_tischeverwaltung->befehle_freigeben();
-}

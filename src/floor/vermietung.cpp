@@ -208,11 +208,3 @@ void startbon_wenn_gewuenscht(int tisch)
     if (programmwerte().optionen.cb_printbegincard && startbondrucker())
         startbondrucker()(tisch);
 }
-
-TBodenrechte& bodenrechte()
-{
-    static TBodenrechte rechte;
-    static const bool angemeldet = (ruecksetzer_anmelden([] { rechte = TBodenrechte{}; }), true);
-    Q_UNUSED(angemeldet);
-    return rechte;
-}

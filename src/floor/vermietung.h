@@ -62,18 +62,3 @@ using TStartbondrucker = std::function<void(int tisch)>;
 void startbon_drucker_setzen(TStartbondrucker drucker);
 // Prints the start receipt of the table when the setting "Startbon drucken" is on.
 void startbon_wenn_gewuenscht(int tisch);
-
-// The rights that enable the floor's commands; all on until the first login.
-struct TBodenrechte
-{
-    bool Abrechnung = true;
-    bool Neutralisieren = true;
-    bool Loeschen = true;
-    bool Lichteinundaus = true;
-    bool DrinksundSnacks = true;
-    bool Kenngroessen = true;
-    bool Artikelstamm = true;
-    bool Laenderwahl = true;
-    bool Schalttafel = true;
-};
-TBodenrechte& bodenrechte();

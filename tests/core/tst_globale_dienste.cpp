@@ -40,7 +40,7 @@ void tst_globale_dienste::erster_test_installiert()
     lichtgeraet_setzen(&licht);
     lichtautomatik_setzen(true);
     startbon_drucker_setzen([&aufrufe](int) { ++aufrufe; });
-    bodenrechte().Abrechnung = false;
+    aktuelle_rechte().recht[size_t(TRecht::Abrechnung)] = false;
     aktuelle_rechte().administrator = false;
     aktuelle_rechte().recht[size_t(TRecht::Archiv)] = false;
     programmwerte().waehrung = QStringLiteral("CHF");
@@ -56,7 +56,7 @@ void tst_globale_dienste::zweiter_test_findet_nichts()
     QVERIFY(!fensterregister().oeffnen_tisch(QStringLiteral("frm_probetisch"), nullptr, 1));
     QVERIFY(dynamic_cast<TKeinLichtgeraet*>(&lichtgeraet()) != nullptr);
     QVERIFY(!lichtautomatik_an());
-    QVERIFY(bodenrechte().Abrechnung);
+    QVERIFY(hat_recht(TRecht::Abrechnung));
     QVERIFY(hat_recht(TRecht::Archiv));
     QCOMPARE(programmwerte().waehrung, QStringLiteral("EUR"));
     programmwerte().optionen.cb_printbegincard = true;
