@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QPointer>
 
+#include "core/bei_bedarf.h"
 #include "core/fensterregister.h"
 #include "core/kartenterminal.h"
 #include "core/rechte.h"
@@ -12,8 +13,8 @@
 #include "members/kartenterminal_pcsc.h"
 
 namespace {
-// The member window lives from start-up to the end and takes part in the
-// language switch; it is shown without blocking.
+// The member window lives from its first opening to the end and takes part
+// in the language switch; it is shown without blocking.
 QPointer<Tfrm_mitglieder> frm_mitglieder;
 }
 
@@ -32,14 +33,12 @@ void members_fenster_anmelden()
                 terminal = nullptr;
             });
     }
-    if (!frm_mitglieder) {
-        frm_mitglieder = new Tfrm_mitglieder;
-        if (qApp)
-            QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, [] { delete frm_mitglieder.data(); });
-    }
+    if (qApp)
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, [] { delete frm_mitglieder.data(); });
     fensterregister().anmelden(QStringLiteral("frm_mitglieder"), [](QWidget*) {
-        if (!frm_mitglieder || !hat_recht(TRecht::Mitglieder))
+        if (!hat_recht(TRecht::Mitglieder))
             return;
+        bei_bedarf(frm_mitglieder);
         frm_mitglieder->show();
         frm_mitglieder->raise();
         frm_mitglieder->activateWindow();

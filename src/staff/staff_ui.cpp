@@ -5,6 +5,7 @@
 
 #include "core/datenbank.h"
 #include "core/dialoge.h"
+#include "core/bei_bedarf.h"
 #include "core/dienste.h"
 #include "core/fensterregister.h"
 #include "core/rechte.h"
@@ -17,7 +18,7 @@
 #include "staff/frm_protokoll.h"
 
 namespace {
-// Long-lived like the other windows of the start: they follow the language.
+// Long-lived from their first opening: they follow the language from then on.
 QPointer<Tfrm_anmeldung> frm_anmeldung;
 QPointer<Tfrm_anmeldungfirst> frm_anmeldungfirst;
 QPointer<Tfrm_benutzerrechte> frm_benutzerrechte;
@@ -73,37 +74,31 @@ void staff_fenster_anmelden()
     // stored clear passwords become hashes before anyone can log in
     passwoerter_sichern();
 
-    if (!frm_anmeldung) {
-        frm_anmeldung = new Tfrm_anmeldung;
-        frm_anmeldungfirst = new Tfrm_anmeldungfirst;
-        frm_benutzerrechte = new Tfrm_benutzerrechte;
-        frm_protokoll = new Tfrm_protokoll;
-        for (TSprachfenster* f : std::initializer_list<TSprachfenster*>{
-                 frm_anmeldung.data(), frm_anmeldungfirst.data(), frm_benutzerrechte.data(), frm_protokoll.data()})
-            sprachverwaltung().anmelden(f);
-        if (qApp)
-            QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, [] {
-                for (TSprachfenster* f : std::initializer_list<TSprachfenster*>{
-                         frm_anmeldung.data(), frm_anmeldungfirst.data(), frm_benutzerrechte.data(),
-                         frm_protokoll.data()})
+    static bool abbau_angemeldet = false;
+    if (!abbau_angemeldet && qApp) {
+        abbau_angemeldet = true;
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, [] {
+            for (TSprachfenster* f : std::initializer_list<TSprachfenster*>{
+                     frm_anmeldung.data(), frm_anmeldungfirst.data(), frm_benutzerrechte.data(), frm_protokoll.data()})
+                if (f)
                     sprachverwaltung().abmelden(f);
-                delete frm_anmeldung.data();
-                delete frm_anmeldungfirst.data();
-                delete frm_benutzerrechte.data();
-                delete frm_protokoll.data();
-            });
+            delete frm_anmeldung.data();
+            delete frm_anmeldungfirst.data();
+            delete frm_benutzerrechte.data();
+            delete frm_protokoll.data();
+        });
     }
     fensterregister().anmelden(QStringLiteral("frm_anmeldung"),
-                               [](QWidget* eltern) { modal_zeigen(frm_anmeldung.data(), eltern); });
+                               [](QWidget* eltern) { modal_zeigen(bei_bedarf(frm_anmeldung), eltern); });
     fensterregister().anmelden(QStringLiteral("frm_anmeldungfirst"),
-                               [](QWidget* eltern) { modal_zeigen(frm_anmeldungfirst.data(), eltern); });
+                               [](QWidget* eltern) { modal_zeigen(bei_bedarf(frm_anmeldungfirst), eltern); });
     fensterregister().anmelden(QStringLiteral("frm_benutzerrechte"), [](QWidget* eltern) {
         if (darf(TRecht::Benutzerrechte))
-            modal_zeigen(frm_benutzerrechte.data(), eltern);
+            modal_zeigen(bei_bedarf(frm_benutzerrechte), eltern);
     });
     fensterregister().anmelden(QStringLiteral("frm_protokoll"), [](QWidget* eltern) {
         if (darf(TRecht::Protokoll))
-            modal_zeigen(frm_protokoll.data(), eltern);
+            modal_zeigen(bei_bedarf(frm_protokoll), eltern);
     });
     fensterregister().anmelden(QStringLiteral("frm_lohnkalkulation"), [](QWidget* eltern) {
         if (!darf(TRecht::Lohnkalkulation))
