@@ -55,6 +55,18 @@ THaushaltErgebnis altdaten_loeschen(const QDateTime& jetzt, int tage_monatsrabat
     }
     e.tischspieler = loeschen(db, QStringLiteral("DELETE FROM Tischspieler WHERE Startzeit <= :pstartzeit"),
                               QStringLiteral(":pstartzeit"), jetzt.addDays(-10));
+    // A table whose open players went with them ends its rental here: left
+    // running, its old start would be taken by the next quick start and billed.
+    // Free, or articles only when drinks are still on it (that state is derived).
+    for (int tisch : e.tische) {
+        QSqlQuery frei = abfrage(QStringLiteral("UPDATE Tische SET Aktiv = 0, Startzeit = 0, Stopzeit = 0 "
+                                                "WHERE Tischnummer = :ptisch AND NOT EXISTS (SELECT 1 FROM Tischspieler "
+                                                "WHERE Tisch = :ptisch2 AND Kategorie = 1)"),
+                                 db);
+        frei.bindValue(QStringLiteral(":ptisch"), tisch);
+        frei.bindValue(QStringLiteral(":ptisch2"), tisch);
+        ausfuehren(frei);
+    }
     e.warteliste = loeschen(db, QStringLiteral("DELETE FROM Warteliste WHERE Zeit <= :pstartzeit"),
                             QStringLiteral(":pstartzeit"), jetzt.addDays(-1));
     e.protokoll = loeschen(db, QStringLiteral("DELETE FROM Protokoll WHERE Zeit < :pzeit"), QStringLiteral(":pzeit"),

@@ -17,6 +17,8 @@ private Q_SLOTS:
     void im_hintergrund();
     void im_hintergrund_gescheitert();
     void statistik_loeschen();
+    void tisch_ohne_spieler_endet_data();
+    void tisch_ohne_spieler_endet();
 };
 
 namespace {
@@ -133,6 +135,50 @@ void tst_haushalt::statistik_loeschen()
     u.sql("INSERT INTO Tischstat (Tischnummer, Laufzeitmin, Eintragungsdatum) VALUES (1, 60, 46000), (2, 5, 46372)");
     tischstatistik_loeschen();
     QCOMPARE(u.wert("SELECT COUNT(*) FROM Tischstat").toInt(), 0);
+}
+
+void tst_haushalt::tisch_ohne_spieler_endet_data()
+{
+    QTest::addColumn<bool>("heutiger_spieler");
+    QTest::addColumn<bool>("getraenke");
+    QTest::addColumn<bool>("laeuft");
+    QTest::newRow("only forgotten players: free") << false << false << false;
+    QTest::newRow("forgotten players and drinks: articles only") << false << true << false;
+    QTest::newRow("a player of today stays: still running") << true << false << true;
+}
+
+void tst_haushalt::tisch_ohne_spieler_endet()
+{
+    // A table left without open players by the housekeeping no longer runs
+    // with a start eleven days back: the next quick start begins a new rental.
+    QFETCH(bool, heutiger_spieler);
+    QFETCH(bool, getraenke);
+    QFETCH(bool, laeuft);
+    TTestumgebung u(t_jetzt);
+    const QString start = QString::number(zu_tageszahl(t_jetzt.addDays(-11).addSecs(-25 * 60)), 'g', 17);
+    u.sql(QString("INSERT INTO Tische (Tischnummer, TypNr, Aktiv, Startzeit, Stopzeit) VALUES (3, 1, 1, %1, 0)")
+              .arg(start));
+    u.sql(QString("INSERT INTO Tischspieler (Tisch, Spieler, Startzeit, Stopzeit, Kategorie) VALUES "
+                  "(3, 1, %1, 401404.0, 1), (3, 2, %1, 401404.0, 1)")
+              .arg(start));
+    if (heutiger_spieler)
+        u.sql(QString("INSERT INTO Tischspieler (Tisch, Spieler, Startzeit, Stopzeit, Kategorie) VALUES "
+                      "(3, 3, %1, 401404.0, 1)")
+                  .arg(zu_tageszahl(t_jetzt.addSecs(-3600)), 0, 'g', 17));
+    if (getraenke)
+        u.sql("INSERT INTO Artikelpositionen (Tischnummer, Artikel, Bezeichnung, Menge) VALUES (3, 100, 'Cola', 2)");
+    // another table running today is left alone
+    u.sql(QString("INSERT INTO Tische (Tischnummer, TypNr, Aktiv, Startzeit) VALUES (4, 1, 1, %1)")
+              .arg(zu_tageszahl(t_jetzt.addSecs(-1800)), 0, 'g', 17));
+    u.sql(QString("INSERT INTO Tischspieler (Tisch, Spieler, Startzeit, Stopzeit, Kategorie) VALUES "
+                  "(4, 1, %1, 401404.0, 1)")
+              .arg(zu_tageszahl(t_jetzt.addSecs(-1800)), 0, 'g', 17));
+    altdaten_loeschen(t_jetzt, 40);
+    QCOMPARE(u.wert("SELECT Aktiv FROM Tische WHERE Tischnummer = 3").toBool(), laeuft);
+    QCOMPARE(u.wert("SELECT Startzeit FROM Tische WHERE Tischnummer = 3").toDouble(), laeuft ? start.toDouble() : 0.0);
+    QCOMPARE(u.wert("SELECT Stopzeit FROM Tische WHERE Tischnummer = 3").toDouble(), 0.0);
+    QCOMPARE(u.wert("SELECT COUNT(*) FROM Artikelpositionen WHERE Tischnummer = 3").toInt(), getraenke ? 1 : 0);
+    QVERIFY(u.wert("SELECT Aktiv FROM Tische WHERE Tischnummer = 4").toBool());
 }
 
 QTEST_GUILESS_MAIN(tst_haushalt)

@@ -9,6 +9,7 @@
 #include "floor/spielerbewegen.h"
 #include "floor/tischdienste.h"
 #include "sales/abrechnung.h"
+#include "testhilfe/kurze_sperre.h"
 #include "testhilfe/testhilfe.h"
 #include "verkaufsfixture.h"
 
@@ -51,6 +52,7 @@ private Q_SLOTS:
     void spielerfeld_abgelehnt();
     void monatsrabatt_ab_abrechnungszeitpunkt();
     void umgeleitet_mit_prozenten();
+    void umleiten_und_abrechnen_warten_auf_sperre();
 
 private:
     std::unique_ptr<TTestumgebung> u;
@@ -702,6 +704,31 @@ void tst_abrechnung::umgeleitet_mit_prozenten()
     QCOMPARE(e.spieler[0].Betrag, 1.80);
     QCOMPARE(e.spieler[0].Uebertrag, 3.60);
     QCOMPARE(e.betragtisch, 5.40);
+}
+
+void tst_abrechnung::umleiten_und_abrechnen_warten_auf_sperre()
+{
+    // Another connection writes for a moment: a move and a bill wait for it instead of failing.
+    genauigkeit_setzen(1, 0);
+    tisch_anlegen(6.00, 6.00, 6.00, 6.00, 0, tz(20, 0));
+    mit("INSERT INTO Tische (Tischnummer, TypNr, Aktiv, Startzeit, Abrechnungsart) VALUES (6, ?, 0, 0, 2)", {typnr});
+    spieler_anlegen(1, "Anna", tz(20, 0));
+    spieler_anlegen(2, "Ben", tz(20, 0), offene_stoppzeit, -1, 0, 0, 0, false);
+    u->dialoge.antworten.enqueue(true);
+    {
+        TKurzeSperre sperre(u->db().databaseName(), 400);
+        QVERIFY(sperre.gesperrt());
+        QVERIFY(spieler_umleiten(tischnr, 6, 0, tz(20, 40), {}, 1).ergebnis == TUmleitung::umgeleitet);
+    }
+    QCOMPARE(u->wert("SELECT COUNT(*) FROM Tischspieler WHERE Tisch = 6").toInt(), 1);
+    {
+        TKurzeSperre sperre(u->db().databaseName(), 400);
+        QVERIFY(sperre.gesperrt());
+        alle_abrechnen_setzen(tischnr, true);
+        QCOMPARE(abrechnen(auftrag(tz(20, 50))).status, TAbrechnungsstatus::fertig);
+    }
+    QCOMPARE(u->wert("SELECT COUNT(*) FROM Tischabrechnung").toInt(), 1);
+    QVERIFY(u->dialoge.meldungen.isEmpty());
 }
 
 void tst_abrechnung::spielerfeld_abgelehnt_data()

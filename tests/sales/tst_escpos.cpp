@@ -318,12 +318,6 @@ private:
     int m_slave = -1;
     QString m_pfad;
 };
-
-QString datei_lesen(const QString& pfad)
-{
-    QFile f(pfad);
-    return f.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(f.readAll()) : QString();
-}
 } // namespace
 
 void tst_escpos::geraetedatei()
