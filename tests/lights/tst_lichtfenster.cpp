@@ -114,6 +114,18 @@ void tst_lichtfenster::schalttafel_namen_und_lampen()
     // what assistive technology reads
     QCOMPARE(w.lampe(12)->accessibleDescription(), QStringLiteral("Snooker: an"));
     QVERIFY(zugaenglich_finden(&w, QStringLiteral("Licht 12 aus"), QAccessible::Button));
+
+    // switched here: red once the board has taken it, and known from then on
+    m_u->sql("INSERT INTO Schaltplan (Anschluss, Bezeichnung) VALUES (20, 'Dart 2'), (33, 'Theke')");
+    w.laden();
+    QTest::mouseClick(w.knopf_ein(20), Qt::LeftButton);
+    QTest::mouseClick(w.knopf_ein(33), Qt::LeftButton);
+    QVERIFY(lichtschaltung().warten_bis_erledigt(5000));
+    QCOMPARE(w.lampe(20)->farbe(), QColor(Qt::red));
+    QCOMPARE(w.lampe(33)->farbe(), QColor(Qt::red));
+    QVERIFY(w.lampe(20)->bekannt() && !w.lampe(21)->bekannt());
+    QCOMPARE(w.lampe(33)->accessibleDescription(), QStringLiteral("Theke: an"));
+    bild_ablegen(w, QStringLiteral("frm_schalttafel"));
 }
 
 void tst_lichtfenster::schalttafel_aus_12_bleibt_schwarz()
@@ -131,7 +143,6 @@ void tst_lichtfenster::schalttafel_aus_12_bleibt_schwarz()
         QTRY_COMPARE(m_board->verbindungen(), 2);
         QCOMPARE(m_board->empfangen(), (QList<QByteArray>{"SR 12 on", "SR 12 off"}));
         QCOMPARE(registry()->value(QStringLiteral("modul_2")).toInt(), 0);
-        bild_ablegen(w, QStringLiteral("frm_schalttafel"));
         w.close();
     }
     // reopened: black again, read from the stored state of card 2
@@ -147,6 +158,7 @@ void tst_lichtfenster::schalttafel_unerreichbar_malt_nicht()
     TStummerPort stumm;
     relaisboard_einstellen(stumm.port());
     Tfrm_schalttafel w;
+    w.sprache_anwenden(0);
     w.show();
     QTest::mouseClick(w.knopf_ein(7), Qt::LeftButton);
     // on its way: a ring, not a red lamp
@@ -396,7 +408,7 @@ void tst_lichtfenster::boden_lichtspalte()
     QVERIFY(lichtschaltung().warten_bis_erledigt(5000));
     QCOMPARE(f.lbl_lichtzustand->text(), QStringLiteral("Licht: Gerät antwortet nicht!"));
     QCOMPARE(int(modulstatus(1)), 0);
-    bild_ablegen(f, QStringLiteral("frm_tischeverwaltung_licht_aus"));
+    bild_ablegen(f, QStringLiteral("frm_tischeverwaltung_lichtzustand"));
 
     // and the board is back
     QVERIFY(lichtschaltung().relaisboard_setzen(QStringLiteral("127.0.0.1"), m_board->port()));

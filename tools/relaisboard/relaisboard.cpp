@@ -8,6 +8,16 @@ TRelaisboard::TRelaisboard(QObject* eltern) : QObject(eltern)
     connect(&m_server, &QTcpServer::newConnection, this, &TRelaisboard::neue_verbindung);
 }
 
+TRelaisboard::~TRelaisboard()
+{
+    // connections still open end without reporting to a board that is going away
+    const QList<QTcpSocket*> offen = m_puffer.keys();
+    for (QTcpSocket* s : offen) {
+        s->disconnect(this);
+        delete s;
+    }
+}
+
 bool TRelaisboard::starten(quint16 port)
 {
     return m_server.listen(QHostAddress::LocalHost, port);

@@ -19,6 +19,7 @@ public:
     static constexpr int relaisanzahl = 24;
 
     explicit TRelaisboard(QObject* eltern = nullptr);
+    ~TRelaisboard() override;
 
     // Listens on 127.0.0.1; port 0 takes any free port.
     bool starten(quint16 port);
