@@ -259,9 +259,9 @@ QStringList indizes_sql()
     // the list of closings, read from the index alone
     sql << "CREATE INDEX IF NOT EXISTS Tischabrechnung_abschluss ON Tischabrechnung "
            "(Abrechnungsfolge, Abrechnungsdatum, Abgerechnet) WHERE Abgerechnet = TRUE";
-    // date ranges of the overview (summed from the index alone), reports, exports and deletions
+    // date ranges of the overview, reports, exports and deletions (amounts left out: they would slow the closing)
     sql << "CREATE INDEX IF NOT EXISTS Tischabrechnung_abschlusstag ON Tischabrechnung "
-           "(Abrechnungsdatum, Abrechnungsfolge, Betrag, DrinksundSnacks, Abgerechnet) WHERE Abgerechnet = TRUE";
+           "(Abrechnungsdatum, Abrechnungsfolge, Abgerechnet) WHERE Abgerechnet = TRUE";
     sql << "CREATE INDEX IF NOT EXISTS Artikelgruppensumme_folge ON Artikelgruppensumme (Abrechnungsfolge)";
     // a member's players and waiting places, looked up before a member is renumbered or deleted
     sql << "CREATE INDEX IF NOT EXISTS Tischspieler_mitglied ON Tischspieler (Mitgliedsnummer)";
