@@ -93,6 +93,7 @@ void Tfrm_anmeldung::aufbauen()
     haupt->addWidget(lbl_status);
     haupt->addLayout(knoepfe);
 
+    setMinimumWidth(400);
     m_pause = new QTimer(this);
     m_pause->setSingleShot(true);
     connect(m_pause, &QTimer::timeout, this, [this] { btn_anmelden->setEnabled(true); });
