@@ -327,6 +327,12 @@ TSeitenleiste::TSeitenleiste(QWidget* parent) : QWidget(parent)
     layout->setSpacing(1);
     layout->addStretch(1);
     setFixedWidth(190);
+    // one style sheet for every page, parsed once instead of once per header and page
+    setStyleSheet(QStringLiteral(
+        "QPushButton[seitenkopf=\"true\"] { color: white; font-weight: bold; border: 1px solid #0b1e4a;"
+        " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #5d8ff0, stop:1 #173a8f); }"
+        "QPushButton[seitenkopf=\"true\"]:focus { border: 1px dotted white; }"
+        "QWidget[seiteninhalt=\"true\"] { background: #dbe6f7; }"));
 }
 
 int TSeitenleiste::seite_hinzufuegen(const QString& objektname)
@@ -336,17 +342,14 @@ int TSeitenleiste::seite_hinzufuegen(const QString& objektname)
     kopf->setObjectName(objektname);
     kopf->setFlat(true);
     kopf->setMinimumHeight(26);
-    kopf->setStyleSheet(QStringLiteral(
-        "QPushButton { color: white; font-weight: bold; border: 1px solid #0b1e4a;"
-        " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #5d8ff0, stop:1 #173a8f); }"
-        "QPushButton:focus { border: 1px dotted white; }"));
+    kopf->setProperty("seitenkopf", true);
     auto* inhalt = new QWidget(this);
     inhalt->setObjectName(objektname + QStringLiteral("_inhalt"));
+    inhalt->setProperty("seiteninhalt", true);
     auto* innen = new QVBoxLayout(inhalt);
     innen->setContentsMargins(8, 8, 8, 8);
     innen->setSpacing(8);
     innen->addStretch(1);
-    inhalt->setStyleSheet(QStringLiteral("background: #dbe6f7;"));
     const int index = int(m_seiten.size());
     // headers and pages stack in order; the stretch stays last
     layout->insertWidget(layout->count() - 1, kopf);
@@ -419,13 +422,14 @@ Tfrm_main::Tfrm_main(QWidget* parent)
     btn_hilfe->setObjectName(QStringLiteral("btn_hilfe"));
     btn_ende = new QPushButton(zentrum);
     btn_ende->setObjectName(QStringLiteral("btn_ende"));
-    for (QPushButton* b : {btn_hilfe, btn_ende}) {
+    for (QPushButton* b : {btn_hilfe, btn_ende})
         b->setFixedSize(130, 70);
-        b->setStyleSheet(QStringLiteral("QPushButton { font-size: 16px; font-weight: bold; background: #ebf3fc;"
-                                        " border: 2px solid #173a8f; border-radius: 6px; }"
-                                        "QPushButton:pressed { background: #c9dcf7; }"
-                                        "QPushButton:focus { border: 3px solid #000080; }"));
-    }
+    // both large buttons share one style sheet, parsed once
+    zentrum->setStyleSheet(QStringLiteral(
+        "QPushButton#btn_hilfe, QPushButton#btn_ende { font-size: 16px; font-weight: bold; background: #ebf3fc;"
+        " border: 2px solid #173a8f; border-radius: 6px; }"
+        "QPushButton#btn_hilfe:pressed, QPushButton#btn_ende:pressed { background: #c9dcf7; }"
+        "QPushButton#btn_hilfe:focus, QPushButton#btn_ende:focus { border: 3px solid #000080; }"));
     rechts->addStretch(1);
     rechts->addWidget(btn_hilfe);
     rechts->addSpacing(16);
