@@ -211,8 +211,12 @@ QString druckername_pruefen(const QString& drucker)
     case TDruckziel::Art::warteschlange: return {};
     case TDruckziel::Art::geraet: {
         struct stat art {};
-        if (::stat(z.name.toLocal8Bit().constData(), &art) != 0)
+        if (::stat(z.name.toLocal8Bit().constData(), &art) != 0) {
+            // an unplugged USB printer has no device file yet; nothing is ever created there
+            if (errno == ENOENT)
+                return {};
             return QStringLiteral("%1: %2").arg(z.name, QString::fromLocal8Bit(std::strerror(errno)));
+        }
         if (!S_ISCHR(art.st_mode) && !S_ISSOCK(art.st_mode))
             return kein_drucker(z.name);
         return {};

@@ -19,8 +19,9 @@ struct TDruckziel
 TDruckziel druckziel_aus_namen(const QString& drucker);
 
 // Whether a printer name can take receipts: a queue, "socket://host:port", or
-// a path to a character device or a local socket. An ordinary file is refused
-// (a receipt would overwrite it). Empty when fine, else why not.
+// a path to a character device or a local socket (or one that does not exist
+// yet: an unplugged USB printer). An ordinary file, a folder or a pipe is
+// refused (a receipt would overwrite the file). Empty when fine, else why not.
 QString druckername_pruefen(const QString& drucker);
 
 // Sends the bytes; false with a message for the staff in fehler. A path must

@@ -347,6 +347,9 @@ void tst_escpos::geraetedatei()
     QString fehler;
     QVERIFY(!roh_senden(druckziel_aus_namen(u.ordner() + "/fehlt/lp9"), "x", &fehler));
     QVERIFY(fehler.contains("lp9"));
+    // a printer not plugged in yet may be chosen; nothing is created there
+    QCOMPARE(druckername_pruefen(u.ordner() + "/fehlt/lp9"), QString());
+    QVERIFY(!QFile::exists(u.ordner() + "/fehlt/lp9"));
 }
 
 void tst_escpos::kein_drucker_data()
