@@ -2,9 +2,12 @@
 
 #include "core/datum.h"
 #include "core/dialoge.h"
+#include "core/dienste.h"
 #include "core/programmordner.h"
 
 #include <QDir>
+#include <QFileDialog>
+#include <QToolButton>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -51,6 +54,17 @@ Tfrm_protokoll::Tfrm_protokoll(QWidget* eltern)
     fe_excel->setObjectName(QStringLiteral("fe_excel"));
     fe_excel->setText(QDir(programmordner()).filePath(QStringLiteral("protocol.xlsx")));
     lbl_excel->setBuddy(fe_excel);
+    auto* btn_datei = new QToolButton(this);
+    btn_datei->setObjectName(QStringLiteral("btn_datei"));
+    btn_datei->setText(QStringLiteral("…"));
+    btn_datei->setAccessibleName(QStringLiteral("Excel"));
+    connect(btn_datei, &QToolButton::clicked, this, [this] {
+        const QString datei = QFileDialog::getSaveFileName(
+            this, QStringLiteral("Excel"), anfuehrungszeichen_entfernen(fe_excel->text()),
+            QStringLiteral("Excel files (*.xlsx);;All files (*)"));
+        if (!datei.isEmpty())
+            fe_excel->setText(datei);
+    });
     btn_excel = new QPushButton(QStringLiteral("EXCEL Export"), this);
     btn_excel->setObjectName(QStringLiteral("btn_excel"));
     btn_close = new QPushButton(this);
@@ -61,6 +75,7 @@ Tfrm_protokoll::Tfrm_protokoll(QWidget* eltern)
     auto* unten = new QHBoxLayout;
     unten->addWidget(lbl_excel);
     unten->addWidget(fe_excel, 1);
+    unten->addWidget(btn_datei);
     unten->addWidget(btn_excel);
     unten->addSpacing(20);
     unten->addWidget(btn_close);
