@@ -11,6 +11,7 @@
 #include "core/programmordner.h"
 #include "core/programmwerte.h"
 #include "core/rechte.h"
+#include "core/sicher.h"
 #include "core/sprachen.h"
 #include "core/uhr.h"
 
@@ -222,15 +223,14 @@ protected:
     }
 };
 
-QPixmap kopfband_malen(const QSize& groesse, const QString& unterzeile)
+void kopfband_malen(QPainter& p, const QSize& groesse, const QString& unterzeile)
 {
-    QPixmap bild(groesse);
-    QPainter p(&bild);
+    const QRect bild(QPoint(0, 0), groesse);
     p.setRenderHint(QPainter::Antialiasing);
     QLinearGradient g(0, 0, groesse.width(), 0);
     g.setColorAt(0, QColor(0x0b, 0x1e, 0x4a));
     g.setColorAt(1, QColor(0x2c, 0x5c, 0xc5));
-    p.fillRect(bild.rect(), g);
+    p.fillRect(bild, g);
     logo_malen(p, QRectF(14, 8, 90, groesse.height() - 16));
     QFont f(QStringLiteral("DejaVu Sans"));
     f.setPixelSize(34);
@@ -246,39 +246,21 @@ QPixmap kopfband_malen(const QSize& groesse, const QString& unterzeile)
     p.setPen(QColor(0xc8, 0xd8, 0xff));
     p.drawText(QRect(120, groesse.height() - 26, 500, 20), Qt::AlignLeft | Qt::AlignVCenter, unterzeile);
     logo_malen(p, QRectF(groesse.width() - 104, 8, 90, groesse.height() - 16));
-    return bild;
 }
 
-// The header band and the middle picture are drawn once per size (and
-// subtitle) and kept: the window is built once, but each language switch sets
-// its texts again.
+// The header band and the middle picture are drawn once and kept per user:
+// later starts load them instead of drawing them again.
 QPixmap kopfband(const QSize& groesse, const QString& unterzeile)
 {
-    static QHash<QString, QPixmap> ablage;
-    const QString schluessel = QStringLiteral("%1x%2|").arg(groesse.width()).arg(groesse.height()) + unterzeile;
-    auto it = ablage.constFind(schluessel);
-    if (it == ablage.constEnd())
-        it = ablage.insert(schluessel, kopfband_malen(groesse, unterzeile));
-    return *it;
-}
-
-QPixmap mittelbild_malen(const QSize& groesse)
-{
-    QPixmap bild(groesse);
-    bild.fill(Qt::transparent);
-    QPainter p(&bild);
-    billardtisch_malen(p, QRectF(QPointF(20, 30), QSizeF(groesse.width() - 40, (groesse.width() - 40) * 0.55)));
-    return bild;
+    return gespeichertes_bild(QStringLiteral("kopfband"), groesse, unterzeile,
+                              [&](QPainter& p) { kopfband_malen(p, groesse, unterzeile); }, false);
 }
 
 QPixmap mittelbild(const QSize& groesse)
 {
-    static QHash<quint64, QPixmap> ablage;
-    const quint64 schluessel = (quint64(groesse.width()) << 32) | quint64(groesse.height());
-    auto it = ablage.constFind(schluessel);
-    if (it == ablage.constEnd())
-        it = ablage.insert(schluessel, mittelbild_malen(groesse));
-    return *it;
+    return gespeichertes_bild(QStringLiteral("billardtisch"), groesse, QString(), [&](QPainter& p) {
+        billardtisch_malen(p, QRectF(QPointF(20, 30), QSizeF(groesse.width() - 40, (groesse.width() - 40) * 0.55)));
+    });
 }
 }
 
@@ -745,7 +727,9 @@ void Tfrm_main::statistik_loeschen()
     const QString frage = msg(0);
     if (!dialoge().frage(frage))
         return;
-    tischstatistik_loeschen();
+    // a locked or read-only database is a message, never the end of the program
+    if (!sicher_ausfuehren(QString(), [] { tischstatistik_loeschen(); }))
+        return;
     protokoll_schreiben(0, programmwerte().angemeldeter_benutzer, windowTitle(), jetzt_tageszahl(), frage);
 }
 
