@@ -117,6 +117,8 @@ void tst_lichtautomatik::tischweg()
     QVERIFY(lichtschaltung().warten_bis_erledigt(5000));
     QTRY_COMPARE(board.verbindungen(), befehle.size());
     QCOMPARE(board.empfangen(), befehle);
+    QTest::qWait(50); // nothing late either
+    QCOMPARE(board.verbindungen(), befehle.size());
     QCOMPARE(board.zustandszeile(), QByteArray(24, '.'));
     for (int k = 1; k <= 5; ++k)
         QCOMPARE(int(modulstatus(k)), 0);
@@ -138,8 +140,9 @@ void tst_lichtautomatik::neutralisieren_schaltet_nicht()
     u.dialoge.antworten.enqueue(true);
     neutralisieren("1", QStringLiteral("frm_tischeverwaltung"), QStringLiteral("Neutralisieren"), bodentexte(0));
     QVERIFY(lichtschaltung().warten_bis_erledigt(5000));
+    QTRY_COMPARE(board.empfangen(), QList<QByteArray>{"SR 5 on"});
     QTest::qWait(50);
-    QCOMPARE(board.empfangen(), QList<QByteArray>{"SR 5 on"});
+    QCOMPARE(board.verbindungen(), 1);
     QVERIFY(board.relais(5));
 }
 

@@ -277,8 +277,12 @@ void tst_lichtfenster::licht_knoepfe()
     QTest::mouseClick(ein ? w.btn_lichtein : w.btn_lichtaus, Qt::LeftButton);
     QCOMPARE(m_u->dialoge.meldungen, meldung.isEmpty() ? QStringList() : QStringList{meldung});
     QVERIFY(lichtschaltung().warten_bis_erledigt(5000));
-    QTest::qWait(30);
-    QCOMPARE(m_board->empfangen(), befehl.isEmpty() ? QList<QByteArray>() : QList<QByteArray>{befehl});
+    if (befehl.isEmpty()) {
+        QTest::qWait(30);
+        QCOMPARE(m_board->verbindungen(), 0);
+    } else {
+        QTRY_COMPARE(m_board->empfangen(), QList<QByteArray>{befehl});
+    }
     QCOMPARE(m_u->wert("SELECT Anschluss FROM Tische WHERE Tischnummer = 1").isNull(), fall == "ohne");
 }
 
