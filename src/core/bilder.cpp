@@ -1,6 +1,13 @@
 #include "core/bilder.h"
+#include "core/programmwerte.h"
+#include "core/ruecksetzen.h"
 
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
 #include <QPainter>
+#include <QSaveFile>
 #include <QPainterPath>
 #include <QRadialGradient>
 
@@ -85,4 +92,57 @@ void logo_malen(QPainter& p, const QRectF& rahmen)
     kugel(p, QPointF(rahmen.left() + r * 1.05, rahmen.center().y()), r, QColor(0xf4, 0xf1, 0xe6));
     kugel(p, QPointF(rahmen.left() + r * 3.0, rahmen.center().y()), r, QColor(0x15, 0x15, 0x15), QStringLiteral("8"));
     p.restore();
+}
+
+namespace {
+// Raised whenever a drawing of this file or of the main window changes, so
+// pictures kept by an older version are drawn again.
+constexpr int bildstand = 1;
+
+QHash<QString, QPixmap>& bildablage()
+{
+    static QHash<QString, QPixmap> ablage;
+    static const bool angemeldet = (ruecksetzer_anmelden([] { ablage.clear(); }), true);
+    Q_UNUSED(angemeldet);
+    return ablage;
+}
+}
+
+QPixmap gespeichertes_bild(const QString& name, QSize groesse, const QString& merkmal,
+                           const std::function<void(QPainter&)>& malen, bool durchsichtig)
+{
+    if (groesse.isEmpty())
+        return {};
+    const QByteArray kennung = QCryptographicHash::hash(
+        (QString::number(bildstand) + QLatin1Char('|') + merkmal).toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
+    const QString schluessel = QStringLiteral("%1_%2x%3_%4")
+                                   .arg(name)
+                                   .arg(groesse.width())
+                                   .arg(groesse.height())
+                                   .arg(QString::fromLatin1(kennung))
+                                   + (durchsichtig ? QString() : QStringLiteral("_voll"));
+    QHash<QString, QPixmap>& ablage = bildablage();
+    const auto gefunden = ablage.constFind(schluessel);
+    if (gefunden != ablage.constEnd())
+        return *gefunden;
+
+    const QString ordner = QFileInfo(registry()->fileName()).absolutePath() + QStringLiteral("/Bilder");
+    const QString datei = ordner + QLatin1Char('/') + schluessel + QStringLiteral(".png");
+    QPixmap bild;
+    // a file of another size (damaged, or written by hand) is drawn again
+    if (!bild.load(datei, "PNG") || bild.size() != groesse) {
+        bild = QPixmap(groesse);
+        if (durchsichtig)
+            bild.fill(Qt::transparent);
+        {
+            QPainter p(&bild);
+            malen(p);
+        }
+        // keeping it is a convenience: a folder that cannot be written only costs the next start the drawing
+        QSaveFile ausgabe(datei);
+        if (QDir().mkpath(ordner) && ausgabe.open(QIODevice::WriteOnly) && bild.save(&ausgabe, "PNG"))
+            ausgabe.commit();
+    }
+    ablage.insert(schluessel, bild);
+    return bild;
 }

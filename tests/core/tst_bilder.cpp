@@ -1,0 +1,97 @@
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+#include <QTest>
+
+#include "core/bilder.h"
+#include "core/programmwerte.h"
+#include "core/ruecksetzen.h"
+#include "testhilfe/testhilfe.h"
+
+// Pictures drawn in code are drawn once per user and loaded by later starts.
+class tst_bilder : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void einmal_gemalt_dann_geladen();
+    void merkmal_gibt_eigenes_bild();
+    void beschaedigte_datei_wird_neu_gemalt();
+};
+
+namespace {
+QStringList abgelegt()
+{
+    return QDir(QFileInfo(registry()->fileName()).absolutePath() + QStringLiteral("/Bilder"))
+        .entryList(QDir::Files, QDir::Name);
+}
+}
+
+void tst_bilder::einmal_gemalt_dann_geladen()
+{
+    TTestumgebung u;
+    int gemalt = 0;
+    const auto malen = [&gemalt](QPainter& p) {
+        ++gemalt;
+        p.fillRect(2, 2, 10, 5, Qt::red);
+    };
+    const QImage erstes = gespeichertes_bild("probe", QSize(20, 10), "Text", malen).toImage();
+    QCOMPARE(gemalt, 1);
+    QCOMPARE(erstes.pixelColor(5, 4), QColor(Qt::red));
+    QCOMPARE(erstes.pixelColor(15, 8).alpha(), 0); // transparent where nothing was drawn
+    gespeichertes_bild("probe", QSize(20, 10), "Text", malen);
+    QCOMPARE(gemalt, 1);
+    QCOMPARE(abgelegt().size(), 1);
+    // the next start of the program: nothing in memory, the file is loaded
+    globale_dienste_zuruecksetzen();
+    const QImage geladen = gespeichertes_bild("probe", QSize(20, 10), "Text", malen).toImage();
+    QCOMPARE(gemalt, 1);
+    QCOMPARE(geladen.convertToFormat(erstes.format()), erstes);
+}
+
+void tst_bilder::merkmal_gibt_eigenes_bild()
+{
+    TTestumgebung u;
+    int gemalt = 0;
+    const auto malen = [&gemalt](QPainter&) { ++gemalt; };
+    gespeichertes_bild("kopf", QSize(30, 10), "Deutsch", malen);
+    gespeichertes_bild("kopf", QSize(30, 10), "English", malen);
+    gespeichertes_bild("kopf", QSize(40, 10), "English", malen);
+    gespeichertes_bild("kopf", QSize(40, 10), "English", malen, false);
+    QCOMPARE(gemalt, 4);
+    QCOMPARE(abgelegt().size(), 4);
+}
+
+void tst_bilder::beschaedigte_datei_wird_neu_gemalt()
+{
+    TTestumgebung u;
+    int gemalt = 0;
+    const auto malen = [&gemalt](QPainter& p) {
+        ++gemalt;
+        p.fillRect(0, 0, 8, 8, Qt::blue);
+    };
+    gespeichertes_bild("probe", QSize(8, 8), QString(), malen);
+    const QString datei =
+        QFileInfo(registry()->fileName()).absolutePath() + QStringLiteral("/Bilder/") + abgelegt().value(0);
+    for (const QByteArray& inhalt : {QByteArray("kein Bild"), QByteArray()}) {
+        QFile f(datei);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(inhalt);
+        f.close();
+        globale_dienste_zuruecksetzen();
+        const QImage b = gespeichertes_bild("probe", QSize(8, 8), QString(), malen).toImage();
+        QCOMPARE(b.size(), QSize(8, 8));
+        QCOMPARE(b.pixelColor(3, 3), QColor(Qt::blue));
+    }
+    QCOMPARE(gemalt, 3);
+    // and a picture of another size under the name is drawn again too
+    QImage klein(4, 4, QImage::Format_ARGB32);
+    klein.fill(Qt::green);
+    QVERIFY(klein.save(datei, "PNG"));
+    globale_dienste_zuruecksetzen();
+    QCOMPARE(gespeichertes_bild("probe", QSize(8, 8), QString(), malen).size(), QSize(8, 8));
+    QCOMPARE(gemalt, 4);
+}
+
+QTEST_MAIN(tst_bilder)
+#include "tst_bilder.moc"
