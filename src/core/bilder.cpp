@@ -3,11 +3,14 @@
 #include "core/ruecksetzen.h"
 
 #include <QCryptographicHash>
+#include <QFile>
+#include <QImage>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
 #include <QPainter>
 #include <QSaveFile>
+#include <cstring>
 #include <QPainterPath>
 #include <QRadialGradient>
 
@@ -99,6 +102,50 @@ namespace {
 // pictures kept by an older version are drawn again.
 constexpr int bildstand = 1;
 
+// The picture's pixels as they are in memory, behind a small header: reading
+// it back is a copy, where decoding an image file would first load the image
+// plugins (about as dear as drawing the picture).
+constexpr quint32 bildkennung = 0x43584231; // "CXB1"
+
+QImage bild_lesen(const QString& datei, QSize groesse)
+{
+    QFile f(datei);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray inhalt = f.readAll();
+    struct TKopf
+    {
+        quint32 kennung, breite, hoehe, format, zeilenlaenge;
+    } kopf{};
+    if (inhalt.size() < qsizetype(sizeof kopf))
+        return {};
+    std::memcpy(&kopf, inhalt.constData(), sizeof kopf);
+    const QImage::Format format = QImage::Format(kopf.format);
+    if (kopf.kennung != bildkennung || int(kopf.breite) != groesse.width() || int(kopf.hoehe) != groesse.height()
+        || (format != QImage::Format_ARGB32_Premultiplied && format != QImage::Format_RGB32)
+        || kopf.zeilenlaenge != kopf.breite * 4
+        || inhalt.size() != qsizetype(sizeof kopf) + qsizetype(kopf.zeilenlaenge) * qsizetype(kopf.hoehe))
+        return {};
+    QImage bild(groesse, format);
+    std::memcpy(bild.bits(), inhalt.constData() + sizeof kopf, size_t(kopf.zeilenlaenge) * kopf.hoehe);
+    return bild;
+}
+
+bool bild_schreiben(const QString& datei, QImage bild)
+{
+    if (bild.format() != QImage::Format_RGB32)
+        bild = bild.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QSaveFile ausgabe(datei);
+    if (!ausgabe.open(QIODevice::WriteOnly))
+        return false;
+    const quint32 kopf[] = {bildkennung, quint32(bild.width()), quint32(bild.height()), quint32(bild.format()),
+                            quint32(bild.width() * 4)};
+    ausgabe.write(reinterpret_cast<const char*>(kopf), sizeof kopf);
+    for (int y = 0; y < bild.height(); ++y)
+        ausgabe.write(reinterpret_cast<const char*>(bild.constScanLine(y)), bild.width() * 4);
+    return ausgabe.commit();
+}
+
 QHash<QString, QPixmap>& bildablage()
 {
     static QHash<QString, QPixmap> ablage;
@@ -127,10 +174,13 @@ QPixmap gespeichertes_bild(const QString& name, QSize groesse, const QString& me
         return *gefunden;
 
     const QString ordner = QFileInfo(registry()->fileName()).absolutePath() + QStringLiteral("/Bilder");
-    const QString datei = ordner + QLatin1Char('/') + schluessel + QStringLiteral(".png");
+    const QString datei = ordner + QLatin1Char('/') + schluessel + QStringLiteral(".bild");
     QPixmap bild;
-    // a file of another size (damaged, or written by hand) is drawn again
-    if (!bild.load(datei, "PNG") || bild.size() != groesse) {
+    // a damaged file, or one of another size, is drawn again
+    const QImage gelesen = bild_lesen(datei, groesse);
+    if (!gelesen.isNull()) {
+        bild = QPixmap::fromImage(gelesen);
+    } else {
         bild = QPixmap(groesse);
         if (durchsichtig)
             bild.fill(Qt::transparent);
@@ -139,9 +189,8 @@ QPixmap gespeichertes_bild(const QString& name, QSize groesse, const QString& me
             malen(p);
         }
         // keeping it is a convenience: a folder that cannot be written only costs the next start the drawing
-        QSaveFile ausgabe(datei);
-        if (QDir().mkpath(ordner) && ausgabe.open(QIODevice::WriteOnly) && bild.save(&ausgabe, "PNG"))
-            ausgabe.commit();
+        if (QDir().mkpath(ordner))
+            bild_schreiben(datei, bild.toImage());
     }
     ablage.insert(schluessel, bild);
     return bild;

@@ -84,10 +84,13 @@ void tst_bilder::beschaedigte_datei_wird_neu_gemalt()
         QCOMPARE(b.pixelColor(3, 3), QColor(Qt::blue));
     }
     QCOMPARE(gemalt, 3);
-    // and a picture of another size under the name is drawn again too
-    QImage klein(4, 4, QImage::Format_ARGB32);
-    klein.fill(Qt::green);
-    QVERIFY(klein.save(datei, "PNG"));
+    // a file cut short is drawn again too
+    {
+        QFile f(datei);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.size() > 100);
+        QVERIFY(f.resize(f.size() - 4));
+    }
     globale_dienste_zuruecksetzen();
     QCOMPARE(gespeichertes_bild("probe", QSize(8, 8), QString(), malen).size(), QSize(8, 8));
     QCOMPARE(gemalt, 4);
