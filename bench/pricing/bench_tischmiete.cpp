@@ -148,8 +148,10 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration)
+            if (r.run_type == Run::RT_Iteration) {
                 m_zeiten[r.benchmark_name()] = r.GetAdjustedRealTime();
+                m_cpu[r.benchmark_name()] = r.GetAdjustedCPUTime();
+            }
         ConsoleReporter::ReportRuns(runs);
     }
     void Finalize() override
@@ -165,19 +167,26 @@ public:
         const double rechner = zeit("BM_tisch_rechner");
         const double frisch = zeit("BM_tisch_rechner_nach_schreiben");
         if (je_probe > 0 && vorbereitet > 0 && je_aufruf > 0 && rechner > 0 && frisch > 0) {
-            std::printf("\n8 Spieler x 12 h (Echtzeit)\n");
-            std::printf("  Rechner fuer den Tisch (wie die Abrechnung)   %8.3f ms\n", rechner);
-            std::printf("  derselbe direkt nach einem Schreiben          %8.3f ms\n", frisch);
-            std::printf("  jeder Spieler fuer sich (tischmiete_berechnen) %7.3f ms\n", je_aufruf);
-            std::printf("  Abfrage je Probe, je Probe vorbereitet        %8.3f ms  = %.1fx der Rechner\n", je_probe,
-                        je_probe / rechner);
-            std::printf("  Abfrage je Probe, einmal vorbereitet          %8.3f ms  = %.1fx der Rechner\n", vorbereitet,
-                        vorbereitet / rechner);
+            // processor time beside the wall clock: on a shared machine the clock also counts waiting
+            const auto cpu = [&](const char* name) { return m_cpu[name]; };
+            const double r_cpu = cpu("BM_tisch_rechner");
+            std::printf("\n8 Spieler x 12 h                                 Echtzeit        CPU\n");
+            std::printf("  Rechner fuer den Tisch (wie die Abrechnung)   %8.3f ms %8.3f ms\n", rechner, r_cpu);
+            std::printf("  derselbe direkt nach einem Schreiben          %8.3f ms %8.3f ms\n", frisch,
+                        cpu("BM_tisch_rechner_nach_schreiben"));
+            std::printf("  jeder Spieler fuer sich (tischmiete_berechnen) %7.3f ms %8.3f ms\n", je_aufruf,
+                        cpu("BM_tisch_belegung_je_aufruf"));
+            std::printf("  Abfrage je Probe, je Probe vorbereitet        %8.3f ms %8.3f ms  = %.1fx / %.1fx der Rechner\n",
+                        je_probe, cpu("BM_tisch_abfrage_je_probe"), je_probe / rechner,
+                        cpu("BM_tisch_abfrage_je_probe") / r_cpu);
+            std::printf("  Abfrage je Probe, einmal vorbereitet          %8.3f ms %8.3f ms  = %.1fx / %.1fx der Rechner\n",
+                        vorbereitet, cpu("BM_tisch_abfrage_vorbereitet"), vorbereitet / rechner,
+                        cpu("BM_tisch_abfrage_vorbereitet") / r_cpu);
         }
     }
 
 private:
-    std::map<std::string, double> m_zeiten;
+    std::map<std::string, double> m_zeiten, m_cpu;
 };
 }
 

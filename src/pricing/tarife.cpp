@@ -161,7 +161,8 @@ TTarif tarif_fuer_tisch(QSqlDatabase db, int tisch)
 {
     // Preparing the 180-column type query is the dearest part of pricing a
     // short stay; the tariff is read again only after any write, by this
-    // connection or another one.
+    // connection or another one. (No code changes a tariff and prices in one
+    // transaction that it then rolls back; a read taken inside it would outlive it.)
     TTarifspeicher& s = tarifspeicher(datenstand(db));
     const auto gefunden = s.tische.constFind(tisch);
     if (gefunden != s.tische.constEnd())
