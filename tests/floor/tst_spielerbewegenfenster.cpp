@@ -258,7 +258,9 @@ void tst_spielerbewegenfenster::letzter_spieler_weg_gibt_frei()
     u.dialoge.antworten.enqueue(true);
     QTest::mouseClick(w.minitisch(3), Qt::LeftButton);
     QCOMPARE(licht.schaltungen, QStringList{"ein 3"});
-    QVERIFY(u.wert("SELECT Aktiv FROM Tische WHERE Tischnummer = 1").toBool()); // until the window closes
+    // the move that took the last player ends the rental in the same commit
+    QVERIFY(!u.wert("SELECT Aktiv FROM Tische WHERE Tischnummer = 1").toBool());
+    QCOMPARE(licht.schaltungen, QStringList{"ein 3"}); // the light goes out when the window closes
     QTest::mouseClick(w.btn_close, Qt::LeftButton);
     QVERIFY(!w.isVisible());
     QVERIFY(!u.wert("SELECT Aktiv FROM Tische WHERE Tischnummer = 1").toBool());
