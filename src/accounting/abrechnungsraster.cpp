@@ -1,5 +1,8 @@
 #include "accounting/abrechnungsraster.h"
 
+#include <QLineEdit>
+#include <QPushButton>
+
 #include <QHeaderView>
 #include <QStandardItem>
 #include <QStandardItemModel>
@@ -166,6 +169,24 @@ int sprache()
 QString ohne_und(const QString& t)
 {
     return ohne_zugriffstasten(t);
+}
+
+QPushButton* knopf(const QString& name, QWidget* eltern)
+{
+    auto* b = new QPushButton(eltern);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QLineEdit* betragsfeld(const QString& name, QWidget* eltern)
+{
+    auto* e = new QLineEdit(eltern);
+    e->setObjectName(name);
+    e->setReadOnly(true);
+    e->setAlignment(Qt::AlignRight);
+    e->setMaximumWidth(160);
+    return e;
 }
 
 } // namespace abrechnungsraster

@@ -12,6 +12,8 @@
 class QStandardItem;
 class QStandardItemModel;
 class QTableView;
+class QLineEdit;
+class QPushButton;
 class QWidget;
 
 namespace abrechnungsraster {
@@ -67,5 +69,10 @@ int sprache();
 
 // The caption without access keys, for messages and the activity log.
 QString ohne_und(const QString& text);
+
+// A push button that Enter never presses by default.
+QPushButton* knopf(const QString& name, QWidget* eltern);
+// A read-only, right-aligned field that shows an amount.
+QLineEdit* betragsfeld(const QString& name, QWidget* eltern);
 
 } // namespace abrechnungsraster

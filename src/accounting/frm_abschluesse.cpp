@@ -124,24 +124,6 @@ const QString pdf_erzeugt = QStringLiteral("PDF generated/erzeugt.");
 const QList<S> rechnungsspalten{S::Tischnummer, S::Einschreibdatum, S::Betrag, S::DrinksundSnacks, S::Abrechnungsdatum,
                                 S::Startzeit, S::Stopzeit};
 
-QPushButton* knopf(const QString& name, QWidget* eltern)
-{
-    auto* b = new QPushButton(eltern);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
-QLineEdit* summenfeld(const QString& name, QWidget* eltern)
-{
-    auto* e = new QLineEdit(eltern);
-    e->setObjectName(name);
-    e->setReadOnly(true);
-    e->setAlignment(Qt::AlignRight);
-    e->setMaximumWidth(160);
-    return e;
-}
-
 QDateEdit* datumsfeld(const QString& name, QWidget* eltern)
 {
     auto* d = new QDateEdit(eltern);
@@ -217,11 +199,11 @@ Tfrm_abschluesse::Tfrm_abschluesse(QWidget* parent)
     m_rechnungsmodell = new TListenmodell(this);
     dgr_abrechnungen->setModel(m_rechnungsmodell);
 
-    ed_tischbetrag = summenfeld(QStringLiteral("ed_tischbetrag"), ts_accounts);
+    ed_tischbetrag = abrechnungsraster::betragsfeld(QStringLiteral("ed_tischbetrag"), ts_accounts);
     lbl_tischbetrag = beschriftung(QStringLiteral("lbl_tischbetrag"), ed_tischbetrag, ts_accounts);
-    ed_drinksundsnacks = summenfeld(QStringLiteral("ed_drinksundsnacks"), ts_accounts);
+    ed_drinksundsnacks = abrechnungsraster::betragsfeld(QStringLiteral("ed_drinksundsnacks"), ts_accounts);
     lbl_drinksundsnacks = beschriftung(QStringLiteral("lbl_drinksundsnacks"), ed_drinksundsnacks, ts_accounts);
-    ed_summe = summenfeld(QStringLiteral("ed_summe"), ts_accounts);
+    ed_summe = abrechnungsraster::betragsfeld(QStringLiteral("ed_summe"), ts_accounts);
     QFont fett = ed_summe->font();
     fett.setBold(true);
     ed_summe->setFont(fett);
@@ -232,15 +214,15 @@ Tfrm_abschluesse::Tfrm_abschluesse(QWidget* parent)
     gb_loeschen = new QGroupBox(ts_accounts);
     gb_loeschen->setObjectName(QStringLiteral("gb_loeschen"));
     dt_loeschen = datumsfeld(QStringLiteral("dt_loeschen"), gb_loeschen);
-    btn_delete = knopf(QStringLiteral("btn_delete"), gb_loeschen);
+    btn_delete = abrechnungsraster::knopf(QStringLiteral("btn_delete"), gb_loeschen);
     auto* loeschen = new QHBoxLayout(gb_loeschen);
     loeschen->addWidget(dt_loeschen);
     loeschen->addWidget(btn_delete);
-    btn_loeschen_rechnung = knopf(QStringLiteral("btn_loeschen_rechnung"), ts_accounts);
+    btn_loeschen_rechnung = abrechnungsraster::knopf(QStringLiteral("btn_loeschen_rechnung"), ts_accounts);
     btn_loeschen_rechnung->hide();
-    btn_rechner = knopf(QStringLiteral("btn_rechner"), ts_accounts);
-    btn_help = knopf(QStringLiteral("btn_help"), ts_accounts);
-    btn_close = knopf(QStringLiteral("btn_close"), ts_accounts);
+    btn_rechner = abrechnungsraster::knopf(QStringLiteral("btn_rechner"), ts_accounts);
+    btn_help = abrechnungsraster::knopf(QStringLiteral("btn_help"), ts_accounts);
+    btn_close = abrechnungsraster::knopf(QStringLiteral("btn_close"), ts_accounts);
 
     auto* liste = new QVBoxLayout;
     liste->addWidget(lbl_abrnr);
@@ -317,13 +299,13 @@ Tfrm_abschluesse::Tfrm_abschluesse(QWidget* parent)
     ed_file_items = new QLineEdit(ts_print);
     ed_file_items->setObjectName(QStringLiteral("ed_file_items"));
     lbl_file_items = beschriftung(QStringLiteral("lbl_file_items"), ed_file_items, ts_print);
-    btn_preview = knopf(QStringLiteral("btn_preview"), ts_print);
-    btn_ausdruck = knopf(QStringLiteral("btn_ausdruck"), ts_print);
-    btn_pdf = knopf(QStringLiteral("btn_pdf"), ts_print);
+    btn_preview = abrechnungsraster::knopf(QStringLiteral("btn_preview"), ts_print);
+    btn_ausdruck = abrechnungsraster::knopf(QStringLiteral("btn_ausdruck"), ts_print);
+    btn_pdf = abrechnungsraster::knopf(QStringLiteral("btn_pdf"), ts_print);
     btn_pdf->setText(QStringLiteral("PDF"));
-    btn_csv = knopf(QStringLiteral("btn_csv"), ts_print);
+    btn_csv = abrechnungsraster::knopf(QStringLiteral("btn_csv"), ts_print);
     btn_csv->setText(QStringLiteral("financial CSV Export"));
-    btn_close_print = knopf(QStringLiteral("btn_close_print"), ts_print);
+    btn_close_print = abrechnungsraster::knopf(QStringLiteral("btn_close_print"), ts_print);
 
     auto* bereich_print = new QGridLayout;
     bereich_print->addWidget(lbl_von_print, 0, 0);
@@ -366,18 +348,18 @@ Tfrm_abschluesse::Tfrm_abschluesse(QWidget* parent)
     lbl_von_uebersicht = beschriftung(QStringLiteral("lbl_von_uebersicht"), dt_von_uebersicht, ts_uebersicht);
     dt_bis_uebersicht = datumsfeld(QStringLiteral("dt_bis_uebersicht"), ts_uebersicht);
     lbl_bis_uebersicht = beschriftung(QStringLiteral("lbl_bis_uebersicht"), dt_bis_uebersicht, ts_uebersicht);
-    btn_uebersichtstarten = knopf(QStringLiteral("btn_uebersichtstarten"), ts_uebersicht);
+    btn_uebersichtstarten = abrechnungsraster::knopf(QStringLiteral("btn_uebersichtstarten"), ts_uebersicht);
     dgr_uebersicht = new QTableView(ts_uebersicht);
     dgr_uebersicht->setObjectName(QStringLiteral("dgr_uebersicht"));
     einrichten(dgr_uebersicht);
     m_uebersichtsmodell = new TListenmodell(this);
     dgr_uebersicht->setModel(m_uebersichtsmodell);
     dgr_uebersicht->setMinimumWidth(380);
-    ed_ueb_tisch = summenfeld(QStringLiteral("ed_ueb_tisch"), ts_uebersicht);
+    ed_ueb_tisch = abrechnungsraster::betragsfeld(QStringLiteral("ed_ueb_tisch"), ts_uebersicht);
     lbl_ueb_tisch = beschriftung(QStringLiteral("lbl_ueb_tisch"), ed_ueb_tisch, ts_uebersicht);
-    ed_ueb_drinks = summenfeld(QStringLiteral("ed_ueb_drinks"), ts_uebersicht);
+    ed_ueb_drinks = abrechnungsraster::betragsfeld(QStringLiteral("ed_ueb_drinks"), ts_uebersicht);
     lbl_ueb_drinks = beschriftung(QStringLiteral("lbl_ueb_drinks"), ed_ueb_drinks, ts_uebersicht);
-    ed_ueb_gesamt = summenfeld(QStringLiteral("ed_ueb_gesamt"), ts_uebersicht);
+    ed_ueb_gesamt = abrechnungsraster::betragsfeld(QStringLiteral("ed_ueb_gesamt"), ts_uebersicht);
     ed_ueb_gesamt->setFont(fett);
     lbl_ueb_gesamt = beschriftung(QStringLiteral("lbl_ueb_gesamt"), ed_ueb_gesamt, ts_uebersicht);
 
@@ -416,7 +398,7 @@ Tfrm_abschluesse::Tfrm_abschluesse(QWidget* parent)
     cb_gelb->setObjectName(QStringLiteral("cb_gelb"));
     cb_rot = new QCheckBox(QStringLiteral("income"), ts_uebersicht);
     cb_rot->setObjectName(QStringLiteral("cb_rot"));
-    btn_close_uebersicht = knopf(QStringLiteral("btn_close_uebersicht"), ts_uebersicht);
+    btn_close_uebersicht = abrechnungsraster::knopf(QStringLiteral("btn_close_uebersicht"), ts_uebersicht);
 
     auto* bereich_ueb = new QHBoxLayout;
     bereich_ueb->addWidget(lbl_von_uebersicht);
@@ -489,14 +471,14 @@ Tfrm_abschluesse::Tfrm_abschluesse(QWidget* parent)
     auto* typen = new QVBoxLayout(rg_exporttyp);
     for (QRadioButton* r : {rb_typ_gesamt, rb_typ_tische, rb_typ_details})
         typen->addWidget(r);
-    btn_excelstart = knopf(QStringLiteral("btn_excelstart"), ts_excel);
-    btn_excelansehen = knopf(QStringLiteral("btn_excelansehen"), ts_excel);
+    btn_excelstart = abrechnungsraster::knopf(QStringLiteral("btn_excelstart"), ts_excel);
+    btn_excelansehen = abrechnungsraster::knopf(QStringLiteral("btn_excelansehen"), ts_excel);
     pb_animation = new QProgressBar(ts_excel);
     pb_animation->setObjectName(QStringLiteral("pb_animation"));
     pb_animation->setRange(0, 0);
     pb_animation->setTextVisible(false);
     pb_animation->hide();
-    btn_close_excel = knopf(QStringLiteral("btn_close_excel"), ts_excel);
+    btn_close_excel = abrechnungsraster::knopf(QStringLiteral("btn_close_excel"), ts_excel);
 
     auto* excel_felder = new QGridLayout;
     excel_felder->addWidget(lbl_von_excel, 0, 0);

@@ -92,23 +92,6 @@ TAbschlussdrucker& drucker()
     return d;
 }
 
-QLineEdit* betragsfeld(const QString& name, QWidget* eltern)
-{
-    auto* e = new QLineEdit(eltern);
-    e->setObjectName(name);
-    e->setReadOnly(true);
-    e->setAlignment(Qt::AlignRight);
-    e->setMaximumWidth(160);
-    return e;
-}
-
-QPushButton* knopf(const QString& name, QWidget* eltern)
-{
-    auto* b = new QPushButton(eltern);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
 }
 
 void abschlussdrucker_setzen(TAbschlussdrucker d)
@@ -163,15 +146,15 @@ Tfrm_Tagesabrechnung::Tfrm_Tagesabrechnung(QWidget* parent)
     lbl_hinweis = new QLabel(QStringLiteral("für Details Satz doppelklicken"), this);
     lbl_hinweis->setObjectName(QStringLiteral("lbl_hinweis"));
 
-    ed_drinksundsnacks = betragsfeld(QStringLiteral("ed_drinksundsnacks"), this);
+    ed_drinksundsnacks = abrechnungsraster::betragsfeld(QStringLiteral("ed_drinksundsnacks"), this);
     lbl_drinksundsnacks = new QLabel(this);
     lbl_drinksundsnacks->setObjectName(QStringLiteral("lbl_drinksundsnacks"));
     lbl_drinksundsnacks->setBuddy(ed_drinksundsnacks);
-    ed_tischbetrag = betragsfeld(QStringLiteral("ed_tischbetrag"), this);
+    ed_tischbetrag = abrechnungsraster::betragsfeld(QStringLiteral("ed_tischbetrag"), this);
     lbl_tischbetrag = new QLabel(this);
     lbl_tischbetrag->setObjectName(QStringLiteral("lbl_tischbetrag"));
     lbl_tischbetrag->setBuddy(ed_tischbetrag);
-    ed_gesamtbetrag = betragsfeld(QStringLiteral("ed_gesamtbetrag"), this);
+    ed_gesamtbetrag = abrechnungsraster::betragsfeld(QStringLiteral("ed_gesamtbetrag"), this);
     QFont fett = ed_gesamtbetrag->font();
     fett.setBold(true);
     ed_gesamtbetrag->setFont(fett);
@@ -188,16 +171,16 @@ Tfrm_Tagesabrechnung::Tfrm_Tagesabrechnung(QWidget* parent)
     lbl_datum->setObjectName(QStringLiteral("lbl_datum"));
     lbl_datum->setBuddy(ed_datum);
 
-    btn_abrechnen = knopf(QStringLiteral("btn_abrechnen"), this);
-    btn_preview = knopf(QStringLiteral("btn_preview"), this);
-    brn_stornos = knopf(QStringLiteral("brn_stornos"), this);
+    btn_abrechnen = abrechnungsraster::knopf(QStringLiteral("btn_abrechnen"), this);
+    btn_preview = abrechnungsraster::knopf(QStringLiteral("btn_preview"), this);
+    brn_stornos = abrechnungsraster::knopf(QStringLiteral("brn_stornos"), this);
     brn_stornos->setText(QStringLiteral("Storno anlegen"));
-    btn_stornoloeschen = knopf(QStringLiteral("btn_stornoloeschen"), this);
+    btn_stornoloeschen = abrechnungsraster::knopf(QStringLiteral("btn_stornoloeschen"), this);
     btn_stornoloeschen->setText(QStringLiteral("Storno löschen"));
     cb_printbon = new QCheckBox(QStringLiteral("print Bon"), this);
     cb_printbon->setObjectName(QStringLiteral("cb_printbon"));
-    btn_close = knopf(QStringLiteral("btn_close"), this);
-    btn_help = knopf(QStringLiteral("btn_help"), this);
+    btn_close = abrechnungsraster::knopf(QStringLiteral("btn_close"), this);
+    btn_help = abrechnungsraster::knopf(QStringLiteral("btn_help"), this);
 
     auto* betraege = new QGridLayout;
     betraege->addWidget(lbl_drinksundsnacks, 0, 0);
