@@ -53,6 +53,17 @@ public:
         m_summen.push_back(betrag);
     }
 
+    // The next minute of the run the last call added to: the caller knows
+    // that nothing of the run's key changed, so nothing is compared.
+    void gleiche_minute(double t, long double preis, long double betrag)
+    {
+        TMietsegment& s = m_segmente.back();
+        ++s.minuten;
+        s.bis = t + eine_minute;
+        m_roh.back() += preis;
+        m_summen.back() += betrag;
+    }
+
     // faktor_nachher: what acts on the whole sum after the walk (a discount
     // taken at the end, the weights, the precision); rabatt_danach: that discount.
     std::vector<TMietsegment> abschliessen(long double faktor_nachher, double rabatt_danach)
@@ -393,7 +404,8 @@ TTischmiete TTischmieteRechner::berechnen(const TSpielerzeile& spieler, int stuf
             const long double preis = (long double)a.abo_stundenpreis / 60.0L;
             long double anteil = 0;
             for (int i = 1; i <= M; ++i) {
-                if (i % probeabstand == 1) {
+                const bool probe_minute = i % probeabstand == 1;
+                if (probe_minute) {
                     melden(i);
                     c = zaehlen(t + probeversatz);
                     anteil = c == 0 ? 0.0L : optionen.cb_abonichtteilen ? preis : preis / c;
@@ -401,7 +413,10 @@ TTischmiete TTischmieteRechner::berechnen(const TSpielerzeile& spieler, int stuf
                 if (c > 0)
                     tischminuten += 1.0L / c;
                 summe += anteil;
-                sammler.minute(t, c, 0, anteil, anteil, 0);
+                if (probe_minute)
+                    sammler.minute(t, c, 0, anteil, anteil, 0);
+                else
+                    sammler.gleiche_minute(t, anteil, anteil);
                 t += eine_minute;
             }
             a.summe = double(summe);
@@ -425,7 +440,8 @@ TTischmiete TTischmieteRechner::berechnen(const TSpielerzeile& spieler, int stuf
                     melden(i);
                     c = zaehlen(t + probeversatz);
                 }
-                if (c != c_berechnet || (long double)h_neu != h_stunde || i == 1) {
+                const bool neu_berechnet = c != c_berechnet || (long double)h_neu != h_stunde || i == 1;
+                if (neu_berechnet) {
                     c_berechnet = c;
                     h_stunde = h_neu;
                     const long double h = h_stunde / 60.0L;
@@ -449,7 +465,10 @@ TTischmiete TTischmieteRechner::berechnen(const TSpielerzeile& spieler, int stuf
                 if (c > 0)
                     tischminuten += kehrwert;
                 summe += betrag;
-                sammler.minute(t, c, h_stunde, anteil, betrag, minutenrabatt);
+                if (neu_berechnet)
+                    sammler.minute(t, c, h_stunde, anteil, betrag, minutenrabatt);
+                else
+                    sammler.gleiche_minute(t, anteil, betrag);
                 t += eine_minute;
             }
             a.summe = double(summe);
