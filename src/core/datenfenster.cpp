@@ -169,6 +169,7 @@ void TDatenfenster::abbrechen()
     if (m_zustand == Zustand::lesen)
         return;
     m_zustand = Zustand::lesen;
+    sicher(QString(), [this] { verwerfen(); });
     anzeigen(m_zeile);
 }
 
@@ -253,17 +254,46 @@ void TDatenfenster::keyPressEvent(QKeyEvent* e)
     QDialog::keyPressEvent(e);
 }
 
+bool TDatenfenster::schliessen_erlaubt()
+{
+    if (m_zustand == Zustand::lesen)
+        return true;
+    switch (m_schliessen) {
+    case Schliessen::posten:
+        // a refused post keeps the window open
+        return anwenden();
+    case Schliessen::verwerfen: break;
+    case Schliessen::posten_sonst_verwerfen: {
+        const bool war_neu = m_zustand == Zustand::einfuegen;
+        bool gebucht = false;
+        try {
+            gebucht = satz_speichern(war_neu).ok();
+        } catch (...) {
+            // given up like a refused post
+        }
+        if (gebucht) {
+            m_zustand = Zustand::lesen;
+            sicher(QString(), [this] { liste_laden(); });
+            anzeigen(zeile_nach_speichern(war_neu));
+            return true;
+        }
+        break;
+    }
+    }
+    abbrechen();
+    return true;
+}
+
 void TDatenfenster::reject()
 {
-    // closing posts a pending edit; a refused one keeps the window open
-    if (!offenes_posten())
+    if (!schliessen_erlaubt())
         return;
     QDialog::reject();
 }
 
 void TDatenfenster::closeEvent(QCloseEvent* e)
 {
-    if (!offenes_posten()) {
+    if (!schliessen_erlaubt()) {
         e->ignore();
         return;
     }

@@ -30,6 +30,12 @@ public:
     TDatenfenster(const QString& klasse, const QString& fenster, const QString& liste, int zeilen,
                   QWidget* eltern = nullptr, const QList<TDatensatznavigator::Knopf>& knoepfe = alle_knoepfe());
 
+    // What closing the window does with a pending edit: post it (a refused
+    // post keeps the window open), drop it, or post it and drop it without a
+    // word when the post is refused.
+    enum class Schliessen { posten, verwerfen, posten_sonst_verwerfen };
+    void beim_schliessen(Schliessen s) { m_schliessen = s; }
+
     Zustand zustand() const { return m_zustand; }
     bool geaendert_offen() const { return m_zustand != Zustand::lesen; }
     int aktuelle_zeile() const { return m_zeile; }
@@ -51,6 +57,8 @@ public:
 public Q_SLOTS:
     // Connect every edit field's "edited" signal here: browsing turns into editing.
     void geaendert();
+    // Closing deals with a pending edit as beim_schliessen() says.
+    void reject() override;
 
 Q_SIGNALS:
     void zeile_gewechselt(int zeile);
@@ -87,6 +95,9 @@ protected:
     virtual int zeile_nach_speichern(bool neu) const;
     // Called after every change of row or state (enable buttons, fields).
     virtual void zustand_geaendert() {}
+    // Drops pending changes the window keeps outside its edit fields (a grid
+    // model's edited rows) before the row is shown again on cancel.
+    virtual void verwerfen() {}
 
     // A grid that shows the list: its current row follows the window's and a
     // click on a row moves there (posting a pending edit first).
@@ -96,7 +107,6 @@ protected:
     void starten(int zeile = 0);
 
     void keyPressEvent(QKeyEvent* e) override;
-    void reject() override;
     void closeEvent(QCloseEvent* e) override;
 
 private:
@@ -104,10 +114,12 @@ private:
     void anzeigen(int zeile);
     void knoepfe_freigeben();
     bool offenes_posten();
+    bool schliessen_erlaubt();
 
     TDatensatznavigator* m_navigator = nullptr;
     QTableView* m_grid = nullptr;
     Zustand m_zustand = Zustand::lesen;
     int m_zeile = -1;
     bool m_im_wechsel = false;
+    Schliessen m_schliessen = Schliessen::posten;
 };

@@ -93,6 +93,8 @@ private Q_SLOTS:
     void neu_und_abbrechen();
     void loeschen_fragt();
     void schliessen_speichert();
+    void schliessen_nach_einstellung_data();
+    void schliessen_nach_einstellung();
     void leere_liste();
 };
 
@@ -209,6 +211,50 @@ void tst_datenfenster::schliessen_speichert()
     g.close(); // the refused post keeps the window open with its row
     QVERIFY(g.isVisible());
     QCOMPARE(u.dialoge.meldungen.last(), QStringLiteral("A name is needed."));
+}
+
+void tst_datenfenster::schliessen_nach_einstellung_data()
+{
+    QTest::addColumn<int>("art");
+    QTest::addColumn<QString>("eingabe");
+    QTest::addColumn<bool>("neu");
+    QTest::addColumn<QStringList>("danach");
+    using S = TDatenfenster::Schliessen;
+    QTest::newRow("drop: a valid change is not kept") << int(S::verwerfen) << "Berta" << false << QStringList{"Anna"};
+    QTest::newRow("drop: a new row is not kept") << int(S::verwerfen) << "Berta" << true << QStringList{"Anna"};
+    QTest::newRow("post or drop: valid change posted")
+        << int(S::posten_sonst_verwerfen) << "Berta" << false << QStringList{"Berta"};
+    QTest::newRow("post or drop: valid new row posted")
+        << int(S::posten_sonst_verwerfen) << "Berta" << true << QStringList{"Anna", "Berta"};
+    QTest::newRow("post or drop: refused change dropped")
+        << int(S::posten_sonst_verwerfen) << "" << false << QStringList{"Anna"};
+    QTest::newRow("post or drop: failing store dropped")
+        << int(S::posten_sonst_verwerfen) << "boom" << true << QStringList{"Anna"};
+}
+
+void tst_datenfenster::schliessen_nach_einstellung()
+{
+    QFETCH(int, art);
+    QFETCH(QString, eingabe);
+    QFETCH(bool, neu);
+    QFETCH(QStringList, danach);
+    TTestumgebung u(QDateTime(QDate(2026, 12, 16), QTime(12, 0)), false);
+    TNamensfenster f({"Anna"});
+    f.beim_schliessen(TDatenfenster::Schliessen(art));
+    f.show();
+    if (neu)
+        QVERIFY(f.neu());
+    f.ed_name->setText(eingabe);
+    f.geaendert();
+    QVERIFY(f.geaendert_offen());
+    f.reject();
+    // the window closes in every case, without a word
+    QVERIFY(!f.isVisible());
+    QVERIFY(u.dialoge.meldungen.isEmpty());
+    QCOMPARE(f.m_gespeichert, danach);
+    QCOMPARE(f.zustand(), TDatenfenster::Zustand::lesen);
+    // what is shown afterwards is what is stored
+    QCOMPARE(f.ed_name->text(), f.m_gespeichert.value(f.aktuelle_zeile()));
 }
 
 void tst_datenfenster::leere_liste()
