@@ -1,8 +1,10 @@
 #include "core/haushalt.h"
+#include "core/tischspieler.h"
 #include "core/datum.h"
 #include "core/programmwerte.h"
 
 #include <QPointer>
+#include <algorithm>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <atomic>
@@ -44,34 +46,135 @@ THaushaltErgebnis altdaten_loeschen(const QDateTime& jetzt, int tage_monatsrabat
                               QStringLiteral(":pdatum"), jetzt.addDays(-tage_monatsrabatt));
     e.tischstat = loeschen(db, QStringLiteral("DELETE FROM Tischstat WHERE Eintragungsdatum < :pdatum"),
                            QStringLiteral(":pdatum"), jetzt.addDays(-40));
-    {
-        QSqlQuery offen = abfrage(QStringLiteral("SELECT DISTINCT Tisch FROM Tischspieler "
-                                                 "WHERE Startzeit <= :pstartzeit AND Kategorie = 1"),
-                                  db);
-        offen.bindValue(QStringLiteral(":pstartzeit"), zu_tageszahl(jetzt.addDays(-10)));
-        ausfuehren(offen);
-        while (offen.next())
-            e.tische.push_back(offen.value(0).toInt());
-    }
-    e.tischspieler = loeschen(db, QStringLiteral("DELETE FROM Tischspieler WHERE Startzeit <= :pstartzeit"),
-                              QStringLiteral(":pstartzeit"), jetzt.addDays(-10));
-    // A table whose open players went with them ends its rental here: left
-    // running, its old start would be taken by the next quick start and billed.
-    // Free, or articles only when drinks are still on it (that state is derived).
-    for (int tisch : e.tische) {
-        QSqlQuery frei = abfrage(QStringLiteral("UPDATE Tische SET Aktiv = 0, Startzeit = 0, Stopzeit = 0 "
-                                                "WHERE Tischnummer = :ptisch AND NOT EXISTS (SELECT 1 FROM Tischspieler "
-                                                "WHERE Tisch = :ptisch2 AND Kategorie = 1)"),
-                                 db);
-        frei.bindValue(QStringLiteral(":ptisch"), tisch);
-        frei.bindValue(QStringLiteral(":ptisch2"), tisch);
-        ausfuehren(frei);
-    }
+    // Tables whose open players go with the old rows end their rental here:
+    // left running, an old start would be taken by the next quick start and billed.
+    const TAltzeilen alt = alte_spielerzeilen_loeschen(zu_tageszahl(jetzt.addDays(-10)), db);
+    e.tischspieler = alt.geloescht;
+    e.tische = alt.tische;
     e.warteliste = loeschen(db, QStringLiteral("DELETE FROM Warteliste WHERE Zeit <= :pstartzeit"),
                             QStringLiteral(":pstartzeit"), jetzt.addDays(-1));
     e.protokoll = loeschen(db, QStringLiteral("DELETE FROM Protokoll WHERE Zeit < :pzeit"), QStringLiteral(":pzeit"),
                            jetzt.addDays(-40));
     t.bestaetigen();
+    e.schritte = 1;
+    return e;
+}
+
+namespace {
+// One of the five deletes: table, date field, cut-off, and whether a row
+// exactly at the cut-off goes too. Names are the program's own constants.
+struct TAltdaten
+{
+    QString tabelle;
+    QString feld;
+    QDateTime grenze;
+    bool einschliesslich;
+    int THaushaltErgebnis::*zaehler;
+};
+
+struct TAltdatenAbfragen
+{
+    QSqlQuery naechste; // the date up to which the next step deletes
+    QSqlQuery bis;      // rows up to that date, that date included
+    QSqlQuery rest;     // the last step: the rows inside the cut-off
+    bool spieler = false;
+    QSqlQuery offen;    // player rows: tables whose open players go in this step
+    QSqlQuery frei;     // such a table's rental ends when no open player is left
+};
+
+TAltdatenAbfragen abfragen_vorbereiten(const TAltdaten& a, QSqlDatabase& db)
+{
+    const QString op = a.einschliesslich ? QStringLiteral("<=") : QStringLiteral("<");
+    TAltdatenAbfragen q;
+    q.naechste = abfrage(QStringLiteral("SELECT %1 FROM %2 WHERE %1 %3 :pgrenze ORDER BY %1 LIMIT 1 OFFSET :pzeilen")
+                             .arg(a.feld, a.tabelle, op),
+                         db);
+    q.bis = abfrage(QStringLiteral("DELETE FROM %1 WHERE %2 <= :pbis").arg(a.tabelle, a.feld), db);
+    q.rest = abfrage(QStringLiteral("DELETE FROM %1 WHERE %2 %3 :pbis").arg(a.tabelle, a.feld, op), db);
+    q.spieler = a.tabelle == QLatin1String("Tischspieler");
+    if (q.spieler) {
+        // player rows go up to and including their cut-off, so both deletes take "<="
+        q.offen = abfrage(QStringLiteral("SELECT DISTINCT Tisch FROM Tischspieler WHERE Startzeit <= :pbis AND Kategorie = 1"),
+                          db);
+        q.frei = abfrage(QStringLiteral("UPDATE Tische SET Aktiv = 0, Startzeit = 0, Stopzeit = 0 "
+                                        "WHERE Tischnummer = :ptisch AND NOT EXISTS (SELECT 1 FROM Tischspieler "
+                                        "WHERE Tisch = :ptisch2 AND Kategorie = 1)"),
+                         db);
+    }
+    return q;
+}
+
+// One step: the oldest rows of the table up to the date of the n-th row
+// inside the cut-off (that date lies inside it too), or all rows inside the
+// cut-off when fewer than n are left. Rows of the same date go together, so
+// a step never splits them. true when another step may find rows.
+bool altdaten_schritt(const TAltdaten& a, TAltdatenAbfragen& q, int zeilen, THaushaltErgebnis& e, QSqlDatabase& db)
+{
+    TTransaktion t(db);
+    q.naechste.bindValue(QStringLiteral(":pgrenze"), zu_tageszahl(a.grenze));
+    q.naechste.bindValue(QStringLiteral(":pzeilen"), zeilen - 1);
+    ausfuehren(q.naechste);
+    // the n-th row inside the cut-off: this step stops at its date; without it this is the last step
+    const bool mehr = q.naechste.next();
+    const QVariant bis = mehr ? q.naechste.value(0) : QVariant(zu_tageszahl(a.grenze));
+    q.naechste.finish();
+    QSqlQuery& loeschen = mehr ? q.bis : q.rest;
+    std::vector<int> tische;
+    if (q.spieler) {
+        q.offen.bindValue(QStringLiteral(":pbis"), bis);
+        ausfuehren(q.offen);
+        while (q.offen.next())
+            tische.push_back(q.offen.value(0).toInt());
+        q.offen.finish();
+    }
+    loeschen.bindValue(QStringLiteral(":pbis"), bis);
+    ausfuehren(loeschen);
+    const int geloescht = loeschen.numRowsAffected();
+    for (int tisch : tische) {
+        q.frei.bindValue(QStringLiteral(":ptisch"), tisch);
+        q.frei.bindValue(QStringLiteral(":ptisch2"), tisch);
+        ausfuehren(q.frei);
+    }
+    t.bestaetigen();
+    e.*(a.zaehler) += geloescht;
+    for (int tisch : tische)
+        if (std::find(e.tische.begin(), e.tische.end(), tisch) == e.tische.end())
+            e.tische.push_back(tisch);
+    ++e.schritte;
+    return mehr;
+}
+}
+
+THaushaltErgebnis altdaten_schrittweise_loeschen(const QDateTime& jetzt, int tage_monatsrabatt, QSqlDatabase db,
+                                                 const THaushaltsschritte& schritte, const std::atomic<bool>* abbrechen)
+{
+    // Cut-offs are whole days before now at the same time of day, taken once.
+    const std::vector<TAltdaten> arbeit{
+        {QStringLiteral("Monatsrabatt"), QStringLiteral("Spieldatum"), jetzt.addDays(-tage_monatsrabatt), false,
+         &THaushaltErgebnis::monatsrabatt},
+        {QStringLiteral("Tischstat"), QStringLiteral("Eintragungsdatum"), jetzt.addDays(-40), false,
+         &THaushaltErgebnis::tischstat},
+        {QStringLiteral("Tischspieler"), QStringLiteral("Startzeit"), jetzt.addDays(-10), true,
+         &THaushaltErgebnis::tischspieler},
+        {QStringLiteral("Warteliste"), QStringLiteral("Zeit"), jetzt.addDays(-1), true, &THaushaltErgebnis::warteliste},
+        {QStringLiteral("Protokoll"), QStringLiteral("Zeit"), jetzt.addDays(-40), false, &THaushaltErgebnis::protokoll},
+    };
+    // every statement first: a table or field that is not there stops the run before anything goes
+    std::vector<TAltdatenAbfragen> abfragen;
+    for (const TAltdaten& a : arbeit)
+        abfragen.push_back(abfragen_vorbereiten(a, db));
+    THaushaltErgebnis e;
+    const int zeilen = qMax(1, schritte.zeilen);
+    for (size_t i = 0; i < arbeit.size(); ++i) {
+        bool mehr = true;
+        while (mehr) {
+            if (abbrechen && abbrechen->load())
+                return e;
+            mehr = altdaten_schritt(arbeit[i], abfragen[i], zeilen, e, db);
+            if (schritte.nach_schritt && !schritte.nach_schritt())
+                return e;
+        }
+    }
     return e;
 }
 
@@ -79,9 +182,11 @@ struct THaushaltslauf::TLauf
 {
     std::thread faden;
     std::atomic<bool> fertig{false};
+    std::atomic<bool> abbrechen{false};
 };
 
-THaushaltslauf::THaushaltslauf(const QDateTime& jetzt, int tage_monatsrabatt, QSqlDatabase db, QObject* eltern)
+THaushaltslauf::THaushaltslauf(const QDateTime& jetzt, int tage_monatsrabatt, QSqlDatabase db, QObject* eltern,
+                               THaushaltsschritte schritte)
     : QObject(eltern), m_lauf(std::make_unique<TLauf>())
 {
     static const int angemeldet = qRegisterMetaType<THaushaltErgebnis>();
@@ -89,7 +194,8 @@ THaushaltslauf::THaushaltslauf(const QDateTime& jetzt, int tage_monatsrabatt, QS
     const QString datei = db.databaseName();
     const QString optionen = db.connectOptions();
     QPointer<THaushaltslauf> ziel(this);
-    m_lauf->faden = std::thread([this, ziel, datei, optionen, jetzt, tage_monatsrabatt] {
+    TLauf* lauf = m_lauf.get();
+    m_lauf->faden = std::thread([this, lauf, ziel, datei, optionen, jetzt, tage_monatsrabatt, schritte] {
         static std::atomic<int> nummer{0};
         const QString name = QStringLiteral("haushalt_%1").arg(++nummer);
         THaushaltErgebnis e;
@@ -104,7 +210,7 @@ THaushaltslauf::THaushaltslauf(const QDateTime& jetzt, int tage_monatsrabatt, QS
                 QSqlQuery s(eigene);
                 if (!s.exec(QStringLiteral("PRAGMA synchronous=FULL")))
                     throw TDatenbankfehler(s.lastError().text());
-                e = altdaten_loeschen(jetzt, tage_monatsrabatt, eigene);
+                e = altdaten_schrittweise_loeschen(jetzt, tage_monatsrabatt, eigene, schritte, &lauf->abbrechen);
             } catch (const TDatenbankfehler& f) {
                 fehler = f.text();
             } catch (const std::exception& f) {
@@ -113,7 +219,7 @@ THaushaltslauf::THaushaltslauf(const QDateTime& jetzt, int tage_monatsrabatt, QS
             eigene.close();
         }
         QSqlDatabase::removeDatabase(name);
-        m_lauf->fertig = true;
+        lauf->fertig = true;
         // reaches the object only while it lives; its destructor waits for this thread
         QMetaObject::invokeMethod(
             this, [ziel, e, fehler] {
@@ -126,6 +232,8 @@ THaushaltslauf::THaushaltslauf(const QDateTime& jetzt, int tage_monatsrabatt, QS
 
 THaushaltslauf::~THaushaltslauf()
 {
+    // the worker stops after the step it is in: what went so far is complete
+    m_lauf->abbrechen = true;
     abwarten();
 }
 
