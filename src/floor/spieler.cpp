@@ -12,6 +12,7 @@
 #include "core/ruecksetzen.h"
 #include "core/texte.h"
 #include "core/uhr.h"
+#include "floor/bodentexte.h"
 
 namespace {
 const QString p_tisch = QStringLiteral(":ptisch");
@@ -42,21 +43,17 @@ TSpielerHinzugefuegt spieler_anfuegen(int tisch, const TNeueZeile& neu, double s
     // A player row on a table that cannot start would be seen by nobody:
     // the row and the start stand or fall together.
     TTransaktion transaktion(db);
-    r.Spieler = hoechster_spieler(tisch, db) + 1;
-    QSqlQuery q = abfrage(QStringLiteral("INSERT INTO Tischspieler (Tisch, Spieler, Name, Mitgliedsnummer, Urstartzeit, "
-                                         "Startzeit, Stopzeit, Prozente, Kategorie) VALUES (:ptisch, :pspieler, "
-                                         ":pname, :pmitglied, :pstart, :pstart, :pstopp, :pprozente, 1)"),
-                          db);
-    q.bindValue(p_tisch, tisch);
-    q.bindValue(QStringLiteral(":pspieler"), r.Spieler);
-    q.bindValue(QStringLiteral(":pname"), neu.Name);
-    q.bindValue(QStringLiteral(":pmitglied"), neu.Mitgliedsnummer);
-    q.bindValue(QStringLiteral(":pstart"), start);
-    q.bindValue(QStringLiteral(":pstopp"), offene_stoppzeit);
-    q.bindValue(QStringLiteral(":pprozente"), neu.Prozente);
-    ausfuehren(q);
+    TSpielerzeile zeile;
+    zeile.Tisch = tisch;
+    zeile.Name = neu.Name;
+    zeile.Mitgliedsnummer = neu.Mitgliedsnummer;
+    zeile.Urstartzeit = start;
+    zeile.Startzeit = start;
+    zeile.Prozente = neu.Prozente;
+    r.Spieler = spielerzeile_anfuegen(zeile, db);
     r.aktivierung = tisch_aktivieren(tisch, start, db);
     if (r.aktivierung == TAktivierung::tisch_fehlt) {
+        dialoge().meldung(meldung_tisch_nicht_aktivierbar());
         r.Spieler = 0;
         return r; // rolled back
     }
@@ -94,20 +91,6 @@ std::optional<TTischkopf> tischkopf_lesen(int tisch, QSqlDatabase db)
     k.Tischtyp = q.value(0).toString();
     k.Startzeit = q.value(1).toDouble();
     return k;
-}
-
-std::vector<TSpielerzeile> offene_spielerzeilen(int tisch, QSqlDatabase db)
-{
-    QSqlQuery q = abfrage(
-        QStringLiteral("SELECT %1 FROM Tischspieler WHERE Tisch = :ptisch AND Kategorie = 1 ORDER BY Spieler")
-            .arg(spielerspalten),
-        db);
-    q.bindValue(p_tisch, tisch);
-    ausfuehren(q);
-    std::vector<TSpielerzeile> zeilen;
-    while (q.next())
-        zeilen.push_back(spielerzeile_aus(q));
-    return zeilen;
 }
 
 std::vector<TMitglied> aktuelle_mitglieder(double heute, TMitgliederordnung ordnung, QSqlDatabase db)
@@ -198,19 +181,14 @@ TSpielerHinzugefuegt mitglied_hinzufuegen(int tisch, const TMitglied& mitglied, 
     return r;
 }
 
-void spielerzeile_korrigieren(int tisch, int spieler, const TSpielerkorrektur& werte, QSqlDatabase db)
+TErgebnis spielerzeile_korrigieren(int tisch, int spieler, const TSpielerkorrektur& werte, QSqlDatabase db)
 {
-    QSqlQuery q = abfrage(QStringLiteral("UPDATE Tischspieler SET Name = :pname, Startzeit = :pstart, "
-                                         "Prozente = :pprozente, Stopzeit = :pstopp "
-                                         "WHERE Tisch = :ptisch AND Spieler = :pspieler AND Kategorie = 1"),
-                          db);
-    q.bindValue(QStringLiteral(":pname"), werte.Name.left(30));
-    q.bindValue(QStringLiteral(":pstart"), werte.Startzeit);
-    q.bindValue(QStringLiteral(":pprozente"), werte.Prozente);
-    q.bindValue(QStringLiteral(":pstopp"), werte.Stopzeit);
-    q.bindValue(p_tisch, tisch);
-    q.bindValue(QStringLiteral(":pspieler"), spieler);
-    ausfuehren(q);
+    TSpieleraenderung a;
+    a.Name = werte.Name;
+    a.Startzeit = werte.Startzeit;
+    a.Prozente = werte.Prozente;
+    a.Stopzeit = werte.Stopzeit;
+    return spielerzeile_aendern(tisch, spieler, a, db);
 }
 
 QString spieler_entfernt_aktion(int sprache)
@@ -227,27 +205,9 @@ TEntfernen spieler_entfernen(int tisch, int spieler, const QString& fenster, int
     bool frei = false;
     {
         TTransaktion transaktion(db);
-        QSqlQuery d = abfrage(QStringLiteral("DELETE FROM Tischspieler WHERE Tisch = :ptisch AND Spieler = :pspieler "
-                                             "AND Kategorie = 1"),
-                              db);
-        d.bindValue(p_tisch, tisch);
-        d.bindValue(QStringLiteral(":pspieler"), spieler);
-        ausfuehren(d);
-        if (d.numRowsAffected() < 1)
+        if (!offene_spielerzeile_loeschen(tisch, spieler, db))
             return TEntfernen::nicht_gefunden;
-        QSqlQuery rest = abfrage(QStringLiteral("SELECT 1 FROM Tischspieler WHERE Tisch = :ptisch AND Kategorie = 1 "
-                                                "LIMIT 1"),
-                                 db);
-        rest.bindValue(p_tisch, tisch);
-        ausfuehren(rest);
-        frei = !rest.next();
-        if (frei) {
-            QSqlQuery u = abfrage(QStringLiteral("UPDATE Tische SET Aktiv = 0, Startzeit = 0, Stopzeit = 0 "
-                                                 "WHERE Tischnummer = :ptisch"),
-                                  db);
-            u.bindValue(p_tisch, tisch);
-            ausfuehren(u);
-        }
+        frei = tisch_freigeben_wenn_leer(tisch, db);
         transaktion.bestaetigen();
     }
     protokoll_schreiben(tisch, programmwerte().angemeldeter_benutzer, fenster, jetzt_tageszahl(),

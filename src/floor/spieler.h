@@ -31,8 +31,7 @@ struct TTischkopf
 // nullopt when the table or its type does not exist.
 std::optional<TTischkopf> tischkopf_lesen(int tisch, QSqlDatabase db = rudovavo());
 
-// The rows of the table's current rental (Kategorie 1), playing or stopped, by Spieler.
-std::vector<TSpielerzeile> offene_spielerzeilen(int tisch, QSqlDatabase db = rudovavo());
+// The rows of the table's current rental: offene_spielerzeilen of core/tischspieler.h.
 
 // A current member as the member list shows it.
 struct TMitglied
@@ -85,6 +84,8 @@ TSpielerHinzugefuegt mitglied_hinzufuegen(int tisch, const TMitglied& mitglied, 
                                           QSqlDatabase db = rudovavo());
 
 // Corrections made in the player grid: name, start, percentage and stop of one open row.
+// Checked and written by spielerzeile_aendern (core/tischspieler.h): nothing
+// is written when the row is no longer open or a moment is refused.
 struct TSpielerkorrektur
 {
     QString Name;
@@ -92,7 +93,8 @@ struct TSpielerkorrektur
     double Prozente = 0.0;
     double Stopzeit = 0.0;
 };
-void spielerzeile_korrigieren(int tisch, int spieler, const TSpielerkorrektur& werte, QSqlDatabase db = rudovavo());
+TErgebnis spielerzeile_korrigieren(int tisch, int spieler, const TSpielerkorrektur& werte,
+                                   QSqlDatabase db = rudovavo());
 
 // The activity-log action of a removal: "Spieler wurde entfernt" in German,
 // else the shared words for "cancel" and "player".

@@ -13,52 +13,7 @@
 
 namespace {
 const QString p_tisch = QStringLiteral(":ptisch");
-const QString p_offen = QStringLiteral(":poffen");
 
-
-std::vector<TSpielerzeile> zeilen_lesen(const QString& bedingung, int tisch, QSqlDatabase& db)
-{
-    QSqlQuery q = abfrage(QStringLiteral("SELECT %1 FROM Tischspieler WHERE Tisch = :ptisch AND Kategorie = 1 "
-                                         "AND Stopzeit = :poffen%2 ORDER BY Spieler")
-                              .arg(spielerspalten, bedingung),
-                          db);
-    q.bindValue(p_tisch, tisch);
-    q.bindValue(p_offen, offene_stoppzeit);
-    ausfuehren(q);
-    std::vector<TSpielerzeile> zeilen;
-    while (q.next())
-        zeilen.push_back(spielerzeile_aus(q));
-    return zeilen;
-}
-
-bool tisch_vorhanden(int tisch, QSqlDatabase& db)
-{
-    QSqlQuery q = abfrage(QStringLiteral("SELECT 1 FROM Tische WHERE Tischnummer = :ptisch"), db);
-    q.bindValue(p_tisch, tisch);
-    ausfuehren(q);
-    return q.next();
-}
-
-void neue_zeile_schreiben(const TSpielerzeile& alt, int ziel, int spieler, double moment, double uebertrag,
-                          int laufzeit, QSqlDatabase& db)
-{
-    QSqlQuery q = abfrage(QStringLiteral("INSERT INTO Tischspieler (Tisch, Spieler, Name, Mitgliedsnummer, Urstartzeit, "
-                                         "Startzeit, Stopzeit, Prozente, Kategorie, Uebertrag, Laufzeituebertrag) "
-                                         "VALUES (:ptisch, :pspieler, :pname, :pmitglied, :purstart, :pstart, :poffen, "
-                                         ":pprozente, 1, :puebertrag, :plaufzeit)"),
-                          db);
-    q.bindValue(p_tisch, ziel);
-    q.bindValue(QStringLiteral(":pspieler"), spieler);
-    q.bindValue(QStringLiteral(":pname"), alt.Name);
-    q.bindValue(QStringLiteral(":pmitglied"), alt.Mitgliedsnummer);
-    q.bindValue(QStringLiteral(":purstart"), alt.Urstartzeit);
-    q.bindValue(QStringLiteral(":pstart"), moment);
-    q.bindValue(p_offen, offene_stoppzeit);
-    q.bindValue(QStringLiteral(":pprozente"), alt.Prozente);
-    q.bindValue(QStringLiteral(":puebertrag"), uebertrag);
-    q.bindValue(QStringLiteral(":plaufzeit"), laufzeit);
-    ausfuehren(q);
-}
 
 // One unit from quelle to ziel; false when the source has none left.
 bool einheit_umbuchen(int quelle, int ziel, const TArtikeleinheit& einheit, QSqlDatabase& db)
@@ -93,33 +48,17 @@ bool einheit_umbuchen(int quelle, int ziel, const TArtikeleinheit& einheit, QSql
 }
 }
 
-std::vector<TSpielerzeile> spielende_spielerzeilen(int tisch, QSqlDatabase db)
-{
-    return zeilen_lesen(QString(), tisch, db);
-}
-
 void spieler_waehlen(int tisch, int spieler, bool an, QSqlDatabase db)
 {
-    QSqlQuery q = abfrage(QStringLiteral("UPDATE Tischspieler SET Abrechnen = :pan "
-                                         "WHERE Tisch = :ptisch AND Spieler = :pspieler AND Kategorie = 1"),
-                          db);
-    q.bindValue(QStringLiteral(":pan"), an);
-    q.bindValue(p_tisch, tisch);
-    q.bindValue(QStringLiteral(":pspieler"), spieler);
-    ausfuehren(q);
+    spieler_abrechnen_setzen(tisch, spieler, an, db);
 }
 
 void auswahl_setzen(int tisch, bool alle, QSqlDatabase db)
 {
-    QSqlQuery q = abfrage(alle ? QStringLiteral("UPDATE Tischspieler SET Abrechnen = 1 WHERE Tisch = :ptisch "
-                                                "AND Kategorie = 1 AND Stopzeit = :poffen")
-                               : QStringLiteral("UPDATE Tischspieler SET Abrechnen = 0 WHERE Tisch = :ptisch "
-                                                "AND Kategorie = 1"),
-                          db);
-    q.bindValue(p_tisch, tisch);
     if (alle)
-        q.bindValue(p_offen, offene_stoppzeit);
-    ausfuehren(q);
+        spielende_abrechnen_waehlen(tisch, db);
+    else
+        offene_abrechnen_setzen(tisch, false, db);
 }
 
 std::vector<TArtikeleinheit> artikeleinheiten_lesen(int tisch, QSqlDatabase db)
@@ -163,25 +102,6 @@ QString text_umleitung()
     return QStringLiteral("players- and itemtsransfer");
 }
 
-namespace {
-// Inside the caller's transaction: the rental ends when no player of it is left.
-bool freigeben_wenn_leer(int tisch, QSqlDatabase& db)
-{
-    QSqlQuery rest = abfrage(QStringLiteral("SELECT 1 FROM Tischspieler WHERE Tisch = :ptisch AND Kategorie = 1 LIMIT 1"),
-                             db);
-    rest.bindValue(p_tisch, tisch);
-    ausfuehren(rest);
-    if (rest.next())
-        return false;
-    QSqlQuery u = abfrage(QStringLiteral("UPDATE Tische SET Aktiv = 0, Startzeit = 0, Stopzeit = 0 "
-                                         "WHERE Tischnummer = :ptisch"),
-                          db);
-    u.bindValue(p_tisch, tisch);
-    ausfuehren(u);
-    return true;
-}
-}
-
 TUmleitungsbericht spieler_umleiten(int quelle, int ziel, int stufe, double moment,
                                     const std::vector<TArtikeleinheit>& einheiten, int sprache,
                                     const TTischmieteFortschritt& fortschritt, QSqlDatabase db)
@@ -206,26 +126,23 @@ TUmleitungsbericht spieler_umleiten(int quelle, int ziel, int stufe, double mome
     }
 
     const TTischmieteOptionen optionen = TTischmieteOptionen::aus_programmwerten();
-    const std::vector<TSpielerzeile> gewaehlt = zeilen_lesen(QStringLiteral(" AND Abrechnen = 1"), quelle, db);
+    const std::vector<TSpielerzeile> gewaehlt = gewaehlte_spielende_spielerzeilen(quelle, db);
     for (const TSpielerzeile& alt : gewaehlt) {
         // Also records a member's stay for the monthly discount, inside this transaction.
         const TTischmiete miete = tischmiete_berechnen(db, alt, quelle, stufe, moment, optionen, fortschritt);
-        const int nummer = hoechster_spieler(ziel, db) + 1;
-        neue_zeile_schreiben(alt, ziel, nummer, moment, alt.Uebertrag + miete.betrag,
-                             alt.Laufzeituebertrag + miete.minuten, db);
+        TSpielerzeile neu = alt;
+        neu.Tisch = ziel;
+        neu.Startzeit = moment;
+        neu.Stopzeit = offene_stoppzeit;
+        neu.Uebertrag = alt.Uebertrag + miete.betrag;
+        neu.Laufzeituebertrag = alt.Laufzeituebertrag + miete.minuten;
+        const int nummer = spielerzeile_anfuegen(neu, db);
         bericht.neue_spieler.push_back(nummer);
         if (tisch_aktivieren(ziel, moment, db) == TAktivierung::aktiviert)
             bericht.ziel_aktiviert = true;
     }
 
-    QSqlQuery schliessen = abfrage(QStringLiteral("UPDATE Tischspieler SET Kategorie = 5, Stopzeit = :pmoment "
-                                                  "WHERE Tisch = :ptisch AND Stopzeit = :poffen AND Kategorie = 1 "
-                                                  "AND Abrechnen = 1"),
-                                   db);
-    schliessen.bindValue(QStringLiteral(":pmoment"), moment);
-    schliessen.bindValue(p_tisch, quelle);
-    schliessen.bindValue(p_offen, offene_stoppzeit);
-    ausfuehren(schliessen);
+    gewaehlte_spielende_schliessen(quelle, moment, db);
 
     for (const TArtikeleinheit& e : einheiten)
         if (einheit_umbuchen(quelle, ziel, e, db))
@@ -234,7 +151,7 @@ TUmleitungsbericht spieler_umleiten(int quelle, int ziel, int stufe, double mome
     // The source's rental ends with the move that took its last player, in the
     // same commit: a crash before the window closes must not leave it running
     // with nobody on it.
-    bericht.quelle_frei = freigeben_wenn_leer(quelle, db);
+    bericht.quelle_frei = tisch_freigeben_wenn_leer(quelle, db);
 
     transaktion.bestaetigen();
     bericht.ergebnis = TUmleitung::umgeleitet;
@@ -247,22 +164,8 @@ TStopp spieler_stoppen(int tisch, double moment, QSqlDatabase db)
         return TStopp::keine_spieler;
     if (!dialoge().frage(frage_stoppen()))
         return TStopp::abgelehnt;
-    QSqlQuery q = abfrage(QStringLiteral("UPDATE Tischspieler SET Stopzeit = :pmoment WHERE Tisch = :ptisch "
-                                         "AND Stopzeit = :poffen AND Kategorie = 1 AND Abrechnen = 1"),
-                          db);
-    q.bindValue(QStringLiteral(":pmoment"), moment);
-    q.bindValue(p_tisch, tisch);
-    q.bindValue(p_offen, offene_stoppzeit);
-    ausfuehren(q);
+    gewaehlte_spieler_stoppen(tisch, moment, db);
     return TStopp::gestoppt;
-}
-
-bool tisch_freigeben_wenn_leer(int tisch, QSqlDatabase db)
-{
-    TTransaktion transaktion(db);
-    const bool frei = freigeben_wenn_leer(tisch, db);
-    transaktion.bestaetigen();
-    return frei;
 }
 
 int runden_halb_gerade(double x)

@@ -12,9 +12,8 @@
 #include "core/datenbank.h"
 #include "pricing/tischmiete.h"
 
-// Players still playing at the table (open rows not stopped), by Spieler.
-// Stopped players cannot be moved or stopped again, so they are not listed.
-std::vector<TSpielerzeile> spielende_spielerzeilen(int tisch, QSqlDatabase db = rudovavo());
+// The players still playing at the table: spielende_spielerzeilen of
+// core/tischspieler.h (stopped players cannot be moved or stopped again).
 
 // The "Abr." flag of one open row (the choice for moving and stopping).
 void spieler_waehlen(int tisch, int spieler, bool an, QSqlDatabase db = rudovavo());
@@ -64,8 +63,7 @@ enum class TStopp { keine_spieler, abgelehnt, gestoppt };
 TStopp spieler_stoppen(int tisch, double moment, QSqlDatabase db = rudovavo());
 
 // When neither a playing nor a stopped player is left, the rental of the
-// table ends (Aktiv false, Startzeit = Stopzeit = 0). true when it ended.
-bool tisch_freigeben_wenn_leer(int tisch, QSqlDatabase db = rudovavo());
+// table ends: tisch_freigeben_wenn_leer of core/tischspieler.h.
 
 // ---- the mini floor: every table drawn to scale in a 391 x 293 field ----
 

@@ -81,30 +81,6 @@ const QString tische_sql = QStringLiteral(
     "FROM Tische t LEFT JOIN Tischfarben f ON f.TypNr = t.TypNr");
 }
 
-int anzahl_aktive_spieler(int tisch, QSqlDatabase db)
-{
-    QSqlQuery q = tischabfrage(QStringLiteral("SELECT COUNT(*) FROM Tischspieler WHERE Tisch = :ptisch "
-                                              "AND Stopzeit = :poffen AND Kategorie = 1"),
-                               tisch, db);
-    return q.next() ? q.value(0).toInt() : 0;
-}
-
-bool hat_aktive_spieler(int tisch, QSqlDatabase db)
-{
-    QSqlQuery q = tischabfrage(QStringLiteral("SELECT 1 FROM Tischspieler WHERE Tisch = :ptisch "
-                                              "AND Stopzeit = :poffen AND Kategorie = 1 LIMIT 1"),
-                               tisch, db);
-    return q.next();
-}
-
-bool hat_gestoppte_spieler(int tisch, QSqlDatabase db)
-{
-    QSqlQuery q = tischabfrage(QStringLiteral("SELECT 1 FROM Tischspieler WHERE Tisch = :ptisch "
-                                              "AND Stopzeit < :poffen AND Kategorie = 1 LIMIT 1"),
-                               tisch, db);
-    return q.next();
-}
-
 TTischzustand tischfarbe_ermitteln(int tisch, QSqlDatabase db)
 {
     if (anzahl_aktive_spieler(tisch, db) > 0)
@@ -192,12 +168,12 @@ TTischdaten tisch_lesen(int tisch, QSqlDatabase db)
 TTischanzeige tischanzeige_lesen(int tisch, QSqlDatabase db)
 {
     TTischanzeige a;
-    QSqlQuery q = tischabfrage(QStringLiteral("SELECT Aktiv, Startzeit FROM Tische WHERE Tischnummer = :ptisch"), tisch, db);
-    if (!q.next())
+    const TMietstand m = mietstand_lesen(tisch, db);
+    if (!m.vorhanden)
         return a;
     a.vorhanden = true;
-    a.Aktiv = q.value(0).toBool();
-    a.Startzeit = q.value(1).toDouble();
+    a.Aktiv = m.Aktiv;
+    a.Startzeit = m.Startzeit;
     a.spieler = anzahl_aktive_spieler(tisch, db);
     a.zustand = a.spieler > 0 ? TTischzustand::spielend : tischfarbe_ermitteln(tisch, db);
     return a;

@@ -7,16 +7,14 @@
 #include <vector>
 
 #include "core/datenbank.h"
+#include "core/tischspieler.h"
 
 // The state of a table; not stored, derived from its open rows. The floor
 // shows it as the tile colour (red, yellow, aqua, button face).
 enum class TTischzustand { frei, spielend, gestoppt, artikel };
 
-// Open player rows (Kategorie 1) still playing.
-int anzahl_aktive_spieler(int tisch, QSqlDatabase db = rudovavo());
-bool hat_aktive_spieler(int tisch, QSqlDatabase db = rudovavo());
-// Open player rows that were stopped and are not billed yet.
-bool hat_gestoppte_spieler(int tisch, QSqlDatabase db = rudovavo());
+// The player counts (anzahl_aktive_spieler, hat_aktive_spieler,
+// hat_gestoppte_spieler) come from the owner of the player rows.
 // playing > stopped > articles only > free
 TTischzustand tischfarbe_ermitteln(int tisch, QSqlDatabase db = rudovavo());
 

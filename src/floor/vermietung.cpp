@@ -19,14 +19,6 @@ TStartbondrucker& startbondrucker()
     return drucker;
 }
 
-bool tisch_vorhanden(int tisch, QSqlDatabase& db)
-{
-    QSqlQuery q = abfrage(QStringLiteral("SELECT 1 FROM Tische WHERE Tischnummer = :ptisch"), db);
-    q.bindValue(p_tisch, tisch);
-    ausfuehren(q);
-    return q.next();
-}
-
 void loeschen(const QString& sql, int tisch, QSqlDatabase& db)
 {
     QSqlQuery q = abfrage(sql, db);
@@ -62,34 +54,6 @@ std::optional<int> tischnummer_pruefen(const QString& text, TNummernhinweis hinw
     return n;
 }
 
-TAktivierung tisch_aktivieren(int tisch, double zeit, QSqlDatabase db)
-{
-    QSqlQuery q = abfrage(QStringLiteral("SELECT Aktiv FROM Tische WHERE Tischnummer = :ptisch"), db);
-    q.bindValue(p_tisch, tisch);
-    ausfuehren(q);
-    if (!q.next()) {
-        dialoge().meldung(meldung_tisch_nicht_aktivierbar());
-        return TAktivierung::tisch_fehlt;
-    }
-    if (q.value(0).toBool())
-        return TAktivierung::war_aktiv;
-    QSqlQuery u = abfrage(QStringLiteral("UPDATE Tische SET Aktiv = 1, Startzeit = :pzeit, LetzteAbrechnung = :pzeit, "
-                                         "Stopzeit = 0 WHERE Tischnummer = :ptisch"),
-                          db);
-    u.bindValue(QStringLiteral(":pzeit"), zeit);
-    u.bindValue(p_tisch, tisch);
-    ausfuehren(u);
-    return TAktivierung::aktiviert;
-}
-
-int hoechster_spieler(int tisch, QSqlDatabase db)
-{
-    QSqlQuery q = abfrage(QStringLiteral("SELECT MAX(Spieler) FROM Tischspieler WHERE Tisch = :ptisch"), db);
-    q.bindValue(p_tisch, tisch);
-    ausfuehren(q);
-    return q.next() ? q.value(0).toInt() : 0;
-}
-
 QString gastname(int sprache)
 {
     return dt_en(sprache, QStringLiteral("Gast"), QStringLiteral("guest"));
@@ -109,20 +73,17 @@ TSchnellstart schnellstart(const QString& aktueller_tisch, int gaeste, const TFe
     {
         // Guests without a running table would be lost rows: all or nothing.
         TTransaktion transaktion(db);
-        QSqlQuery q = abfrage(QStringLiteral("INSERT INTO Tischspieler (Tisch, Spieler, Name, Urstartzeit, Startzeit, "
-                                             "Stopzeit, Prozente, Kategorie, Mitgliedsnummer) VALUES (:ptisch, "
-                                             ":pspieler, :pname, :pzeit, :pzeit, :pstopp, 0, 1, -1)"),
-                              db);
-        for (int i = 0; i < gaeste; ++i) {
-            q.bindValue(p_tisch, n);
-            q.bindValue(QStringLiteral(":pspieler"), hoechster_spieler(n, db) + 1);
-            q.bindValue(QStringLiteral(":pname"), name);
-            q.bindValue(QStringLiteral(":pzeit"), t);
-            q.bindValue(QStringLiteral(":pstopp"), offene_stoppzeit);
-            ausfuehren(q);
-        }
-        if (tisch_aktivieren(n, t, db) == TAktivierung::tisch_fehlt)
+        TSpielerzeile gast;
+        gast.Tisch = n;
+        gast.Name = name;
+        gast.Urstartzeit = t;
+        gast.Startzeit = t;
+        for (int i = 0; i < gaeste; ++i)
+            spielerzeile_anfuegen(gast, db);
+        if (tisch_aktivieren(n, t, db) == TAktivierung::tisch_fehlt) {
+            dialoge().meldung(meldung_tisch_nicht_aktivierbar());
             return TSchnellstart::tisch_fehlt; // rolled back
+        }
         transaktion.bestaetigen();
     }
 
@@ -147,10 +108,9 @@ TNeutralisieren neutralisieren(const QString& aktueller_tisch, const QString& fe
     }
     {
         TTransaktion transaktion(db);
-        loeschen(QStringLiteral("UPDATE Tische SET Aktiv = 0, Startzeit = 0, Stopzeit = 0 WHERE Tischnummer = :ptisch"),
-                 n, db);
+        tisch_zuruecksetzen(n, db);
         loeschen(QStringLiteral("DELETE FROM Artikelpositionen WHERE Tischnummer = :ptisch"), n, db);
-        loeschen(QStringLiteral("DELETE FROM Tischspieler WHERE Tisch = :ptisch AND Kategorie = 1"), n, db);
+        offene_spielerzeilen_loeschen(n, db);
         transaktion.bestaetigen();
     }
     tischanzeige_aktualisieren(n);
@@ -178,7 +138,7 @@ TLoeschen tisch_loeschen(const QString& aktueller_tisch, TTischzustand kachelzus
         return TLoeschen::abgelehnt;
     {
         TTransaktion transaktion(db);
-        loeschen(QStringLiteral("DELETE FROM Tischspieler WHERE Tisch = :ptisch"), n, db);
+        alle_spielerzeilen_loeschen(n, db);
         loeschen(QStringLiteral("DELETE FROM Artikelpositionen WHERE Tischnummer = :ptisch"), n, db);
         loeschen(QStringLiteral("DELETE FROM Tische WHERE Tischnummer = :ptisch"), n, db);
         loeschen(QStringLiteral("DELETE FROM Tischstat WHERE Tischnummer = :ptisch"), n, db);

@@ -9,6 +9,7 @@
 
 #include "core/datenbank.h"
 #include "core/texte.h"
+#include "core/tischspieler.h"
 #include "floor/tischdienste.h"
 
 // How the messages for a table number that is not a number read: the
@@ -19,16 +20,6 @@ enum class TNummernhinweis { ohne, nicht_auf_zahlen_klicken };
 std::optional<int> tischnummer_pruefen(const QString& text, TNummernhinweis hinweis, const TFenstertexte& texte);
 // The same without any message (light on/off ignore a bad number silently).
 std::optional<int> tischnummer_lesen(const QString& text);
-
-enum class TAktivierung { aktiviert, war_aktiv, tisch_fehlt };
-// Starts the rental of table n at time t unless it runs already: Aktiv,
-// Startzeit, LetzteAbrechnung := t, Stopzeit := 0. A missing table shows
-// "Table not found to activate him !". Callers refresh the tile with
-// tischanzeige_aktualisieren(n) once their change is committed.
-TAktivierung tisch_aktivieren(int tisch, double zeit, QSqlDatabase db = rudovavo());
-
-// The highest Spieler of the table over all its rows (0 when none).
-int hoechster_spieler(int tisch, QSqlDatabase db = rudovavo());
 
 // The guest name of quick starts: "Gast" in German, "guest" otherwise.
 QString gastname(int sprache);

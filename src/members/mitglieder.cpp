@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "core/datum.h"
+#include "core/tischspieler.h"
 #include "core/programmordner.h"
 #include "pricing/monatsrabatt.h"
 
@@ -84,8 +85,7 @@ int anzahl(const QString& sql, int nummer, QSqlDatabase db)
 
 bool spielt_oder_wartet(int nummer, QSqlDatabase db)
 {
-    return anzahl(QStringLiteral("SELECT COUNT(*) FROM Tischspieler WHERE Mitgliedsnummer = :nr AND Kategorie = 1"),
-                  nummer, db) > 0
+    return mitglied_spielt(nummer, db)
            || anzahl(QStringLiteral("SELECT COUNT(*) FROM Warteliste WHERE Mitglied = :nr"), nummer, db) > 0;
 }
 
@@ -250,7 +250,7 @@ TErgebnis mitglied_speichern(const TMitgliedDaten& eingabe, std::optional<int> a
             return TErgebnis::fehler(grund_nicht_gefunden, {QString::number(*alte_nummer)});
         // players, the waiting list and the played minutes point at the number
         if (neue_nummer
-            && (anzahl(QStringLiteral("SELECT COUNT(*) FROM Tischspieler WHERE Mitgliedsnummer = :nr"), *alte_nummer, db) > 0
+            && (mitglied_hat_spielerzeilen(*alte_nummer, db)
                 || anzahl(QStringLiteral("SELECT COUNT(*) FROM Warteliste WHERE Mitglied = :nr"), *alte_nummer, db) > 0
                 || anzahl(QStringLiteral("SELECT COUNT(*) FROM Monatsrabatt WHERE Mitglied = :nr"), *alte_nummer, db) > 0))
             return TErgebnis::fehler(grund_nummer_verwendet, {QString::number(*alte_nummer)});

@@ -91,80 +91,11 @@ double rabatt_begrenzt(double prozente, double monatsrabatt)
 }
 }
 
-const QString spielerspalten = QStringLiteral(
-    "Tisch, Spieler, Name, Mitgliedsnummer, Urstartzeit, Startzeit, Stopzeit, Prozente, Kategorie, Abrechnen, "
-    "Betrag, Uebertrag, Laufzeituebertrag");
-
-TSpielerzeile spielerzeile_aus(const QSqlQuery& q)
-{
-    TSpielerzeile z;
-    z.Tisch = q.value(0).toInt();
-    z.Spieler = q.value(1).toInt();
-    z.Name = q.value(2).toString();
-    z.Mitgliedsnummer = q.value(3).isNull() ? -1 : q.value(3).toInt();
-    z.Urstartzeit = q.value(4).toDouble();
-    z.Startzeit = q.value(5).toDouble();
-    z.Stopzeit = q.value(6).toDouble();
-    z.Prozente = q.value(7).toDouble();
-    z.Kategorie = q.value(8).toInt();
-    z.Abrechnen = q.value(9).toBool();
-    z.Betrag = q.value(10).toDouble();
-    z.Uebertrag = q.value(11).toDouble();
-    z.Laufzeituebertrag = q.value(12).toInt();
-    return z;
-}
-
-std::optional<TSpielerzeile> spielerzeile_lesen(QSqlDatabase db, int tisch, int spieler)
-{
-    QSqlQuery q = abfrage(QStringLiteral("SELECT %1 FROM Tischspieler WHERE Tisch = :ptisch AND Spieler = :pspieler")
-                              .arg(spielerspalten),
-                          db);
-    q.bindValue(QStringLiteral(":ptisch"), tisch);
-    q.bindValue(QStringLiteral(":pspieler"), spieler);
-    ausfuehren(q);
-    if (!q.next())
-        return std::nullopt;
-    return spielerzeile_aus(q);
-}
-
-std::vector<TSpielerzeile> spielerzeilen_lesen(QSqlDatabase db, int tisch)
-{
-    QSqlQuery q =
-        abfrage(QStringLiteral("SELECT %1 FROM Tischspieler WHERE Tisch = :ptisch ORDER BY Spieler").arg(spielerspalten),
-                db);
-    q.bindValue(QStringLiteral(":ptisch"), tisch);
-    ausfuehren(q);
-    std::vector<TSpielerzeile> zeilen;
-    while (q.next())
-        zeilen.push_back(spielerzeile_aus(q));
-    return zeilen;
-}
-
-int spieleranzahl(QSqlDatabase db, int tisch, double t)
-{
-    QSqlQuery q = abfrage(QStringLiteral("SELECT COUNT(*) FROM Tischspieler "
-                                         "WHERE Tisch = :ptisch AND Startzeit <= :pzeit1 AND Stopzeit >= :pzeit2"),
-                          db);
-    q.bindValue(QStringLiteral(":ptisch"), tisch);
-    q.bindValue(QStringLiteral(":pzeit1"), t);
-    q.bindValue(QStringLiteral(":pzeit2"), t);
-    ausfuehren(q);
-    return q.next() ? q.value(0).toInt() : 0;
-}
-
 TTischbelegung TTischbelegung::lesen(QSqlDatabase db, int tisch)
 {
-    QSqlQuery q = abfrage(QStringLiteral("SELECT Startzeit, Stopzeit FROM Tischspieler WHERE Tisch = :ptisch"), db);
-    q.setForwardOnly(true);
-    q.bindValue(QStringLiteral(":ptisch"), tisch);
-    ausfuehren(q);
     TTischbelegung b;
-    while (q.next()) {
-        // an empty moment never satisfies a comparison in the database either
-        if (q.value(0).isNull() || q.value(1).isNull())
-            continue;
-        b.hinzufuegen(q.value(0).toDouble(), q.value(1).toDouble());
-    }
+    for (const auto& [start, stop] : spielzeiten_lesen(db, tisch))
+        b.hinzufuegen(start, stop);
     return b;
 }
 
@@ -335,22 +266,15 @@ TTischmiete TTischmieteRechner::berechnen(const TSpielerzeile& spieler, int stuf
     TTischbelegung belegung;
     if (optionen.zaehlung == TSpielerzaehlung::belegung && M > 0)
         belegung = daten.belegung.zwischen(spieler.Startzeit, bis + 1.0);
-    std::optional<QSqlQuery> probe;
+    std::optional<TSpieleranzahlAbfrage> probe;
     auto zaehlen = [&](double moment) {
         switch (optionen.zaehlung) {
         case TSpielerzaehlung::abfrage_je_probe:
             return spieleranzahl(db, tisch, moment);
         case TSpielerzaehlung::abfrage_vorbereitet:
-            if (!probe) {
-                probe = abfrage(QStringLiteral("SELECT COUNT(*) FROM Tischspieler "
-                                               "WHERE Tisch = :ptisch AND Startzeit <= :pzeit1 AND Stopzeit >= :pzeit2"),
-                                db);
-                probe->bindValue(QStringLiteral(":ptisch"), tisch);
-            }
-            probe->bindValue(QStringLiteral(":pzeit1"), moment);
-            probe->bindValue(QStringLiteral(":pzeit2"), moment);
-            ausfuehren(*probe);
-            return probe->next() ? probe->value(0).toInt() : 0;
+            if (!probe)
+                probe.emplace(db, tisch);
+            return probe->anzahl(moment);
         case TSpielerzaehlung::belegung:
             break;
         }

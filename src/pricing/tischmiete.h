@@ -10,36 +10,9 @@
 #include "core/datenbank.h"
 #include "core/datum.h"
 
-// One row of Tischspieler.
-struct TSpielerzeile
-{
-    int Tisch = 0;
-    int Spieler = 0;
-    QString Name;
-    int Mitgliedsnummer = -1; // -1: a guest
-    double Urstartzeit = 0;
-    double Startzeit = 0;
-    double Stopzeit = offene_stoppzeit;
-    double Prozente = 0;
-    int Kategorie = 1;
-    bool Abrechnen = false;
-    double Betrag = 0;
-    double Uebertrag = 0;
-    int Laufzeituebertrag = 0;
-};
-
-// The columns of a player row in the order spielerzeile_aus reads them.
-extern const QString spielerspalten;
-// The current row of a query that selected spielerspalten.
-TSpielerzeile spielerzeile_aus(const class QSqlQuery& q);
-
-std::optional<TSpielerzeile> spielerzeile_lesen(QSqlDatabase db, int tisch, int spieler);
-// Every row of the table, any Kategorie, by player number.
-std::vector<TSpielerzeile> spielerzeilen_lesen(QSqlDatabase db, int tisch);
-
-// Rows of table n with Startzeit <= t and Stopzeit >= t, of any Kategorie
-// (players already billed or moved away count for the minutes they were there).
-int spieleranzahl(QSqlDatabase db, int tisch, double t);
+// The player row (TSpielerzeile) and its readers, spieleranzahl among them,
+// belong to the owner of Tischspieler.
+#include "core/tischspieler.h"
 
 // The start and stop moments of a table's player rows, read once, so the
 // player count at many moments needs no further query. Counts exactly as

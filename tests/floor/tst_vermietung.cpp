@@ -142,7 +142,9 @@ void tst_vermietung::aktivieren_ohne_tisch()
 {
     TTestumgebung u(jetzt_test);
     QCOMPARE(tisch_aktivieren(3, 46372.75), TAktivierung::tisch_fehlt);
-    QCOMPARE(u.dialoge.meldungen, QStringList{"Table not found to activate him !"});
+    // the activation only reports the missing table; whoever asked for it shows the message
+    QVERIFY(u.dialoge.meldungen.isEmpty());
+    QCOMPARE(meldung_tisch_nicht_aktivierbar(), QString("Table not found to activate him !"));
 }
 
 void tst_vermietung::schnellstart_zwei_gaeste_nach_abrechnung()
