@@ -80,6 +80,53 @@ protected:
 private:
     QStandardItemModel m_modell;
 };
+
+// A second list beside the names that follows the selected name: its
+// nicknames. An empty nickname is refused.
+class TSpitznamen : public TDatenliste
+{
+public:
+    explicit TSpitznamen(TNamensfenster* f) : TDatenliste(f, {TDatensatznavigator::erster, TDatensatznavigator::naechster})
+    {
+        ed_spitzname = new QLineEdit(f);
+        QObject::connect(ed_spitzname, &QLineEdit::textEdited, f, [this] { geaendert(); });
+        f->unterliste_anmelden(this);
+    }
+    QLineEdit* ed_spitzname;
+    QMap<int, QStringList> m_gespeichert; // by the row of the name
+    int m_name = -1;
+
+protected:
+    void liste_laden() override {}
+    int satzanzahl() const override { return int(m_gespeichert.value(m_name).size()); }
+    void satz_zeigen(int zeile) override { ed_spitzname->setText(m_gespeichert.value(m_name).value(zeile)); }
+    TErgebnis satz_speichern(bool neu) override
+    {
+        const QString n = ed_spitzname->text();
+        if (n.isEmpty())
+            return TErgebnis::fehler(grund_leer, {QStringLiteral("A nickname is needed.")});
+        if (neu)
+            m_gespeichert[m_name] << n;
+        else
+            m_gespeichert[m_name][aktuelle_zeile()] = n;
+        return TErgebnis::erfolg();
+    }
+};
+
+class TMitSpitznamen : public TNamensfenster
+{
+public:
+    TMitSpitznamen() : TNamensfenster({"Anna", "Ben"}), spitznamen(this)
+    {
+        spitznamen.m_gespeichert = {{0, {"Anni", "Nana"}}, {1, {"Benni"}}};
+        connect(this, &TDatenfenster::zeile_gewechselt, this, [this](int z) {
+            spitznamen.m_name = z;
+            spitznamen.starten();
+        });
+        starten();
+    }
+    TSpitznamen spitznamen;
+};
 }
 
 class tst_datenfenster : public QObject
@@ -96,6 +143,10 @@ private Q_SLOTS:
     void schliessen_nach_einstellung_data();
     void schliessen_nach_einstellung();
     void leere_liste();
+    void unterliste_folgt_der_zeile();
+    void unterliste_wird_zuerst_gebucht_data();
+    void unterliste_wird_zuerst_gebucht();
+    void unterliste_beim_schliessen();
 };
 
 void tst_datenfenster::blaettern()
@@ -271,6 +322,104 @@ void tst_datenfenster::leere_liste()
     QTest::keyClicks(f.ed_name, "Anna");
     QVERIFY(f.anwenden());
     QCOMPARE(f.aktuelle_zeile(), 0);
+}
+
+void tst_datenfenster::unterliste_folgt_der_zeile()
+{
+    TTestumgebung u(QDateTime(QDate(2026, 12, 16), QTime(12, 0)), false);
+    TMitSpitznamen f;
+    QCOMPARE(f.spitznamen.ed_spitzname->text(), QStringLiteral("Anni"));
+    // its own navigator moves only its own row
+    f.spitznamen.navigator()->knopf(TDatensatznavigator::naechster)->click();
+    QCOMPARE(f.spitznamen.ed_spitzname->text(), QStringLiteral("Nana"));
+    QCOMPARE(f.aktuelle_zeile(), 0);
+    QVERIFY(!f.spitznamen.navigator()->knopf(TDatensatznavigator::naechster)->isEnabled());
+    QVERIFY(!f.spitznamen.navigator()->knopf(TDatensatznavigator::letzter));
+    QVERIFY(f.gehe_zu(1));
+    QCOMPARE(f.spitznamen.aktuelle_zeile(), 0);
+    QCOMPARE(f.spitznamen.ed_spitzname->text(), QStringLiteral("Benni"));
+    // Escape drops a pending nickname
+    QTest::keyClicks(f.spitznamen.ed_spitzname, "e");
+    QCOMPARE(f.spitznamen.zustand(), TDatenliste::Zustand::bearbeiten);
+    QCOMPARE(f.zustand(), TDatenfenster::Zustand::lesen);
+    QTest::keyClick(&f, Qt::Key_Escape);
+    QCOMPARE(f.spitznamen.zustand(), TDatenliste::Zustand::lesen);
+    QCOMPARE(f.spitznamen.ed_spitzname->text(), QStringLiteral("Benni"));
+}
+
+void tst_datenfenster::unterliste_wird_zuerst_gebucht_data()
+{
+    QTest::addColumn<QString>("spitzname");
+    QTest::addColumn<QString>("aktion");
+    QTest::newRow("moving the names posts the nickname") << "Anny" << "move";
+    QTest::newRow("a refused nickname keeps the names where they are") << "" << "move";
+    QTest::newRow("posting the name posts the nickname first") << "Anny" << "post";
+    QTest::newRow("a refused nickname keeps the name pending") << "" << "post";
+    QTest::newRow("a refused nickname keeps the name from being deleted") << "" << "delete";
+}
+
+void tst_datenfenster::unterliste_wird_zuerst_gebucht()
+{
+    QFETCH(QString, spitzname);
+    QFETCH(QString, aktion);
+    const bool gueltig = !spitzname.isEmpty();
+    TTestumgebung u(QDateTime(QDate(2026, 12, 16), QTime(12, 0)), false);
+    u.dialoge.antworten << true;
+    TMitSpitznamen f;
+    f.spitznamen.ed_spitzname->setText(spitzname);
+    f.spitznamen.geaendert();
+    bool ok = false;
+    if (aktion == "move") {
+        ok = f.gehe_zu(1);
+    } else if (aktion == "post") {
+        QTest::keyClicks(f.ed_name, "x");
+        ok = f.anwenden();
+    } else {
+        ok = f.loeschen();
+    }
+    QCOMPARE(ok, gueltig);
+    QCOMPARE(f.spitznamen.m_gespeichert.value(0).first(), gueltig ? spitzname : QStringLiteral("Anni"));
+    QCOMPARE(f.spitznamen.zustand(), gueltig ? TDatenliste::Zustand::lesen : TDatenliste::Zustand::bearbeiten);
+    if (gueltig) {
+        QVERIFY(u.dialoge.meldungen.isEmpty());
+        QCOMPARE(f.aktuelle_zeile(), aktion == "move" ? 1 : 0);
+    } else {
+        QCOMPARE(u.dialoge.meldungen, QStringList{"A nickname is needed."});
+        QCOMPARE(f.aktuelle_zeile(), 0);
+        QCOMPARE(f.m_gespeichert, QStringList({"Anna", "Ben"}));
+        QVERIFY(u.dialoge.fragen.isEmpty());
+    }
+}
+
+void tst_datenfenster::unterliste_beim_schliessen()
+{
+    TTestumgebung u(QDateTime(QDate(2026, 12, 16), QTime(12, 0)), false);
+    {
+        // posting on closing: a refused nickname keeps the window open
+        TMitSpitznamen f;
+        f.show();
+        f.spitznamen.ed_spitzname->clear();
+        f.spitznamen.geaendert();
+        f.close();
+        QVERIFY(f.isVisible());
+        QCOMPARE(u.dialoge.meldungen, QStringList{"A nickname is needed."});
+    }
+    u.dialoge.meldungen.clear();
+    {
+        // post or drop: the refused nickname is dropped silently, the name is posted
+        TMitSpitznamen f;
+        f.beim_schliessen(TDatenfenster::Schliessen::posten_sonst_verwerfen);
+        f.show();
+        QTest::keyClicks(f.ed_name, "x");
+        f.spitznamen.ed_spitzname->clear();
+        f.spitznamen.geaendert();
+        f.close();
+        QVERIFY(!f.isVisible());
+        QVERIFY(u.dialoge.meldungen.isEmpty());
+        QCOMPARE(f.m_gespeichert.first(), QStringLiteral("Annax"));
+        QCOMPARE(f.spitznamen.m_gespeichert.value(0), QStringList({"Anni", "Nana"}));
+        QCOMPARE(f.spitznamen.zustand(), TDatenliste::Zustand::lesen);
+    }
 }
 
 QTEST_MAIN(tst_datenfenster)
