@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "core/datum.h"
-#include "core/dialoge.h"
+#include "core/benachrichtiger.h"
 #include "core/dienste.h"
 #include "core/einstellungen.h"
 #include "core/geld.h"
@@ -22,24 +22,42 @@ namespace {
 const QString p_tisch = QStringLiteral(":ptisch");
 
 
-// Names the step a failure happened in, for the message.
-class TSchritt
+// The step a failure happened in, as its message names it.
+QString schritt_text(TAbrechnungsschritt schritt, int sprache)
 {
-public:
-    void setzen(const char* deutsch, const char* englisch)
-    {
-        m_deutsch = deutsch;
-        m_englisch = englisch;
+    auto t = [sprache](const char* deutsch, const char* englisch) {
+        return dt_en(sprache, QString::fromUtf8(deutsch), QString::fromUtf8(englisch));
+    };
+    switch (schritt) {
+    case TAbrechnungsschritt::einstellungen:
+        return t("Einstellungen lesen", "reading the settings");
+    case TAbrechnungsschritt::tarif:
+        return t("Tischtarif lesen", "reading the table's tariff");
+    case TAbrechnungsschritt::zeitpunkt:
+        return t("Abrechnungszeitpunkt prüfen", "checking the bill moment");
+    case TAbrechnungsschritt::arbeitstabellen:
+        return t("Arbeitstabellen leeren", "emptying the work tables");
+    case TAbrechnungsschritt::spieler:
+        return t("Spieler abrechnen (Tischspieler, Monatsrabatt)", "billing the players (Tischspieler, Monatsrabatt)");
+    case TAbrechnungsschritt::artikel:
+        return t("Artikel abrechnen (Artikelpositionen, Inventar)", "billing the articles (Artikelpositionen, Inventar)");
+    case TAbrechnungsschritt::mindestbetrag:
+        return t("Mindestbetrag (Tischabrechnung)", "minimum charge (Tischabrechnung)");
+    case TAbrechnungsschritt::rechnung:
+        return t("Abrechnung schreiben (Tischabrechnung)", "writing the bill (Tischabrechnung)");
+    case TAbrechnungsschritt::spielerdetails:
+        return t("Spielerdetails schreiben (Detailsspieler)", "writing the player details (Detailsspieler)");
+    case TAbrechnungsschritt::artikeldetails:
+        return t("Artikeldetails schreiben (Detailartikel)", "writing the article details (Detailartikel)");
+    case TAbrechnungsschritt::tischstatistik:
+        return t("Tischstatistik schreiben (Tischstat)", "writing the table statistics (Tischstat)");
+    case TAbrechnungsschritt::freigeben:
+        return t("Tisch freigeben (Tische)", "freeing the table (Tische)");
+    case TAbrechnungsschritt::abschliessen:
+        return t("Abrechnung abschließen", "committing the bill");
     }
-    QString text(int sprache) const
-    {
-        return dt_en(sprache, QString::fromUtf8(m_deutsch), QString::fromUtf8(m_englisch));
-    }
-
-private:
-    const char* m_deutsch = "";
-    const char* m_englisch = "";
-};
+    return {};
+}
 
 struct TArtikelstamm
 {
@@ -126,15 +144,6 @@ std::vector<TAbgerechneterArtikel> artikelergebnis_lesen(QSqlDatabase& db)
     return r;
 }
 
-QString fehlermeldung(int tisch, const QString& schritt, const QString& fehler, int sprache)
-{
-    return dt_en(sprache,
-                 QStringLiteral("Die Abrechnung von Tisch %1 ist fehlgeschlagen (%2). Es wurde nichts gespeichert, "
-                                "der Tisch ist unverändert.\n\n%3"),
-                 QStringLiteral("Billing table %1 failed (%2). Nothing was saved; the table is unchanged.\n\n%3"))
-        .arg(tisch)
-        .arg(schritt, fehler);
-}
 
 // The table totals of the bills written for the table's current rental
 // (since its start; every part of a partial billing keeps that start).
@@ -155,7 +164,7 @@ TRechnungsbon rechnungsbon(const TAbrechnungsauftrag& a, const TAbrechnung& e)
     b.tisch = e.tisch;
     b.tischlabel = a.tischlabel;
     b.uebertrag_titel = a.uebertrag_titel;
-    b.waehrung = programmwerte().waehrung;
+    b.waehrung = a.einstellungen.waehrung;
     b.betragtisch = e.betragtisch;
     b.drinksundsnacks = e.drinksundsnacks;
     b.betrag = e.betrag;
@@ -313,12 +322,51 @@ void abrechnung_leeren(QSqlDatabase db)
     ausfuehren(b);
 }
 
+TAbrechnungseinstellungen TAbrechnungseinstellungen::aus_programmwerten(int sprache)
+{
+    TAbrechnungseinstellungen e;
+    e.sprache = sprache;
+    e.optionen = TTischmieteOptionen::aus_programmwerten();
+    e.waehrung = programmwerte().waehrung;
+    e.endbon_drucken = programmwerte().optionen.cb_printendcard;
+    return e;
+}
+
+QStringList abrechnung_meldungen(const TAbrechnung& e, int sprache)
+{
+    QStringList r;
+    for (const int artikel : e.fehlende_artikel)
+        r << QStringLiteral("article nr. :") + QString::number(artikel) + QStringLiteral(" not found !");
+    switch (e.status) {
+    case TAbrechnungsstatus::fertig:
+        break;
+    case TAbrechnungsstatus::kein_tarif:
+        r << QStringLiteral("Tablerent does not exist !");
+        break;
+    case TAbrechnungsstatus::zeit_ungueltig:
+        r << zeitgrenzen::text(e.zeit, sprache);
+        break;
+    case TAbrechnungsstatus::fehler:
+        r << dt_en(sprache,
+                   QStringLiteral("Die Abrechnung von Tisch %1 ist fehlgeschlagen (%2). Es wurde nichts gespeichert, "
+                                  "der Tisch ist unverändert.\n\n%3"),
+                   QStringLiteral("Billing table %1 failed (%2). Nothing was saved; the table is unchanged.\n\n%3"))
+                 .arg(e.tisch)
+                 .arg(schritt_text(e.schritt, sprache), e.fehler);
+        break;
+    }
+    for (const TErgebnis& d : e.druckfehler)
+        r << bondruck_text(d, sprache);
+    return r;
+}
+
 TAbrechnung abrechnen(const TAbrechnungsauftrag& auftrag, QSqlDatabase db, const TAbrechnungsfortschritt& fortschritt)
 {
-    const int sprache = sprache_lesen();
+    const int sprache = auftrag.einstellungen.sprache;
     const int n = auftrag.tisch;
     const bool vorschau = auftrag.vorschau;
-    TSchritt schritt;
+    TAbrechnungsschritt schritt = TAbrechnungsschritt::einstellungen;
+    std::vector<int> fehlende_artikel;
     bool fortschritt_offen = false;
     auto fortschritt_zu = [&] {
         if (fortschritt_offen && fortschritt.schliessen)
@@ -331,33 +379,31 @@ TAbrechnung abrechnen(const TAbrechnungsauftrag& auftrag, QSqlDatabase db, const
     e.tisch = n;
     e.bis = auftrag.bis;
     try {
-        schritt.setzen("Einstellungen lesen", "reading the settings");
         const std::optional<TKennzahlen> kennzahlen = kennzahlen_lesen(db);
         e.nichtigkeitszeit = kennzahlen ? kennzahlen->Nichtigkeitszeit : 0;
         const bool essen_nicht_archivieren = kennzahlen && kennzahlen->Essennichtarchivieren;
 
-        schritt.setzen("Tischtarif lesen", "reading the table's tariff");
+        schritt = TAbrechnungsschritt::tarif;
         const TTischmieteRechner rechner(db, n);
         const std::optional<TTischtyp> typ = tischtyp_fuer_tisch(db, n);
         if (!rechner.typ_vorhanden() || !typ) {
-            dialoge().meldung(QStringLiteral("Tablerent does not exist !"));
             e.status = TAbrechnungsstatus::kein_tarif;
             return e;
         }
-        TTischmieteOptionen optionen = TTischmieteOptionen::aus_programmwerten();
+        TTischmieteOptionen optionen = auftrag.einstellungen.optionen;
         optionen.monatsrabatt_schreiben = !vorschau;
 
         // A bill moment before a chosen player's start, or far ahead, would
         // bill minutes nobody played: refused before anything is computed.
-        schritt.setzen("Abrechnungszeitpunkt prüfen", "checking the bill moment");
+        schritt = TAbrechnungsschritt::zeitpunkt;
         {
             std::vector<TSpielerzeile> gewaehlte;
             for (const TSpielerzeile& z : offene_spieler_lesen(n, db))
                 if (z.Abrechnen)
                     gewaehlte.push_back(z);
             if (const TErgebnis zeit = zeitgrenzen::moment_pruefen(auftrag.bis, gewaehlte); !zeit) {
-                dialoge().meldung(zeitgrenzen::text(zeit, sprache));
                 e.status = TAbrechnungsstatus::zeit_ungueltig;
+                e.zeit = zeit;
                 return e;
             }
         }
@@ -365,10 +411,10 @@ TAbrechnung abrechnen(const TAbrechnungsauftrag& auftrag, QSqlDatabase db, const
         // Everything from here on stands or falls together: a failure rolls
         // back players, member minutes, articles, stock and the bill alike.
         TTransaktion transaktion(db);
-        schritt.setzen("Arbeitstabellen leeren", "emptying the work tables");
+        schritt = TAbrechnungsschritt::arbeitstabellen;
         abrechnung_leeren(db);
 
-        schritt.setzen("Spieler abrechnen (Tischspieler, Monatsrabatt)", "billing the players (Tischspieler, Monatsrabatt)");
+        schritt = TAbrechnungsschritt::spieler;
         const std::vector<TSpielerzeile> zeilen = offene_spieler_lesen(n, db);
         const auto gewaehlt = std::count_if(zeilen.begin(), zeilen.end(), [](const TSpielerzeile& z) { return z.Abrechnen; });
         e.alle_gewaehlt = gewaehlt > 0 && size_t(gewaehlt) == zeilen.size();
@@ -425,7 +471,7 @@ TAbrechnung abrechnen(const TAbrechnungsauftrag& auftrag, QSqlDatabase db, const
             ausfuehren(q);
         }
 
-        schritt.setzen("Artikel abrechnen (Artikelpositionen, Inventar)", "billing the articles (Artikelpositionen, Inventar)");
+        schritt = TAbrechnungsschritt::artikel;
         double artikelsumme = 0;
         if (!auftrag.ohne_drinks) {
             std::vector<TAbgerechneterArtikel> scratch;
@@ -438,8 +484,7 @@ TAbrechnung abrechnen(const TAbrechnungsauftrag& auftrag, QSqlDatabase db, const
             for (const TArtikellinie& linie : auftrag.artikel) {
                 const TArtikelstamm stamm = artikelstamm_lesen(db, linie.Artikelnummer);
                 if (!stamm.gefunden)
-                    dialoge().meldung(QStringLiteral("article nr. :") + QString::number(linie.Artikelnummer)
-                                      + QStringLiteral(" not found !"));
+                    fehlende_artikel.push_back(linie.Artikelnummer);
                 const double einzelpreis = stamm.rabattfaehig ? (100.0 - p) * stamm.preis / 100.0 : stamm.preis;
                 artikelsumme += betrag_runden(einzelpreis);
                 if (!vorschau) {
@@ -485,7 +530,7 @@ TAbrechnung abrechnen(const TAbrechnungsauftrag& auftrag, QSqlDatabase db, const
         if (e.alle_gewaehlt) {
             // It is the rental's minimum: the parts billed before, since the
             // table was started, count, and only what is missing is added.
-            schritt.setzen("Mindestbetrag (Tischabrechnung)", "minimum charge (Tischabrechnung)");
+            schritt = TAbrechnungsschritt::mindestbetrag;
             e.frueher_abgerechnet = auf_cent_runden(frueher_abgerechnet(db, n));
             const double miete = auf_cent_runden(e.frueher_abgerechnet + e.mietsumme);
             if (e.mindestkosten > miete && (e.nichtigkeitszeit < 1 || miete > 0)) {
@@ -498,7 +543,7 @@ TAbrechnung abrechnen(const TAbrechnungsauftrag& auftrag, QSqlDatabase db, const
 
         if (!vorschau) {
             const double jetzt = jetzt_tageszahl();
-            schritt.setzen("Abrechnung schreiben (Tischabrechnung)", "writing the bill (Tischabrechnung)");
+            schritt = TAbrechnungsschritt::rechnung;
             QSqlQuery start = abfrage(QStringLiteral("SELECT Startzeit FROM Tische WHERE Tischnummer = :ptisch"), db);
             start.bindValue(p_tisch, n);
             ausfuehren(start);
@@ -518,7 +563,7 @@ TAbrechnung abrechnen(const TAbrechnungsauftrag& auftrag, QSqlDatabase db, const
             ausfuehren(rechnung);
             e.Detailfolge = rechnung.lastInsertId().toInt();
 
-            schritt.setzen("Spielerdetails schreiben (Detailsspieler)", "writing the player details (Detailsspieler)");
+            schritt = TAbrechnungsschritt::spielerdetails;
             QSqlQuery ds = abfrage(
                 QStringLiteral("INSERT INTO Detailsspieler (Detailfolge, Spieler, Name, Startzeit, Stopzeit, Prozente, "
                                "Betrag, Laufzeit, Uebertrag, Monatsrabatt, Abrechnungsdatum) VALUES (:pfolge, :pspieler, "
@@ -539,7 +584,7 @@ TAbrechnung abrechnen(const TAbrechnungsauftrag& auftrag, QSqlDatabase db, const
                 ausfuehren(ds);
             }
 
-            schritt.setzen("Artikeldetails schreiben (Detailartikel)", "writing the article details (Detailartikel)");
+            schritt = TAbrechnungsschritt::artikeldetails;
             QSqlQuery da = abfrage(
                 QStringLiteral("INSERT INTO Detailartikel (Detailfolge, Artikel, Gruppe, Menge, Betrag, Rabatt, "
                                "Abrechnungsdatum) VALUES (:pfolge, :partikel, :pgruppe, :pmenge, :pbetrag, :prabatt, :pjetzt)"),
@@ -556,7 +601,7 @@ TAbrechnung abrechnen(const TAbrechnungsauftrag& auftrag, QSqlDatabase db, const
             }
 
             if (e.tischminuten >= 1) {
-                schritt.setzen("Tischstatistik schreiben (Tischstat)", "writing the table statistics (Tischstat)");
+                schritt = TAbrechnungsschritt::tischstatistik;
                 QSqlQuery st = abfrage(QStringLiteral("INSERT INTO Tischstat (Tischnummer, Laufzeitmin, Eintragungsdatum) "
                                                       "VALUES (:ptisch, :pminuten, :pjetzt)"),
                                        db);
@@ -566,7 +611,7 @@ TAbrechnung abrechnen(const TAbrechnungsauftrag& auftrag, QSqlDatabase db, const
                 ausfuehren(st);
             }
 
-            schritt.setzen("Tisch freigeben (Tische)", "freeing the table (Tische)");
+            schritt = TAbrechnungsschritt::freigeben;
             QSqlQuery offen = abfrage(
                 QStringLiteral("SELECT COUNT(*) FROM Tischspieler WHERE Tisch = :ptisch AND Kategorie = 1"), db);
             offen.bindValue(p_tisch, n);
@@ -580,43 +625,50 @@ TAbrechnung abrechnen(const TAbrechnungsauftrag& auftrag, QSqlDatabase db, const
                 ausfuehren(frei);
             }
         }
-        schritt.setzen("Abrechnung abschließen", "committing the bill");
+        schritt = TAbrechnungsschritt::abschliessen;
         transaktion.bestaetigen();
-    } catch (const TDatenbankfehler& f) {
-        fortschritt_zu();
-        TAbrechnung leer;
-        leer.status = TAbrechnungsstatus::fehler;
-        leer.vorschau = vorschau;
-        leer.tisch = n;
-        leer.bis = auftrag.bis;
-        leer.fehler = fehlermeldung(n, schritt.text(sprache), f.text(), sprache);
-        dialoge().meldung(leer.fehler);
-        return leer;
     } catch (const std::exception& f) {
         fortschritt_zu();
+        // nothing of the run is kept but what the staff must be told
         TAbrechnung leer;
         leer.status = TAbrechnungsstatus::fehler;
         leer.vorschau = vorschau;
         leer.tisch = n;
         leer.bis = auftrag.bis;
-        leer.fehler = fehlermeldung(n, schritt.text(sprache), QString::fromLocal8Bit(f.what()), sprache);
-        dialoge().meldung(leer.fehler);
+        leer.schritt = schritt;
+        if (const auto* d = dynamic_cast<const TDatenbankfehler*>(&f))
+            leer.fehler = d->text();
+        else
+            leer.fehler = QString::fromLocal8Bit(f.what());
+        leer.fehlende_artikel = fehlende_artikel;
         return leer;
     }
+    e.fehlende_artikel = fehlende_artikel;
 
     // Only what the database now holds is shown and switched: the light
-    // follows the committed players, the floor rereads the table.
+    // follows the committed players, the floor rereads the table, the day's
+    // open bills are read again.
     if (!vorschau) {
         licht_nach_spielern(n, db);
         tischanzeige_aktualisieren(n);
+        Q_EMIT benachrichtiger().abrechnungen_geaendert();
     }
-    // Receipts never undo a bill that is written.
-    try {
-        if (!vorschau && auftrag.rechnung_drucken)
-            bondrucker().rechnung_drucken(rechnungsbon(auftrag, e));
-        if (programmwerte().optionen.cb_printendcard)
-            bondrucker().endbon_drucken(n);
-    } catch (...) {
-    }
+    // Receipts never undo a bill that is written; one that did not come out is told.
+    auto drucken = [&e](const std::function<TErgebnis()>& druck) {
+        TErgebnis r;
+        try {
+            r = druck();
+        } catch (const std::exception& f) {
+            r = TErgebnis::fehler(bondruckgrund::nicht_gedruckt, {QString::fromLocal8Bit(f.what())});
+        } catch (...) {
+            r = TErgebnis::fehler(bondruckgrund::nicht_gedruckt, {QStringLiteral("?")});
+        }
+        if (!r)
+            e.druckfehler.push_back(r);
+    };
+    if (!vorschau && auftrag.rechnung_drucken)
+        drucken([&] { return bondrucker().rechnung_drucken(rechnungsbon(auftrag, e)); });
+    if (auftrag.einstellungen.endbon_drucken)
+        drucken([&] { return bondrucker().endbon_drucken(n); });
     return e;
 }

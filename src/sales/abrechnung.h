@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/datenbank.h"
+#include "core/ergebnis.h"
 #include "pricing/tischmiete.h"
 #include "sales/bondruck.h"
 
@@ -38,6 +39,19 @@ enum class TSpielerfeld { Name, Startzeit, Stopzeit, Mitgliedsnummer };
 QString spielerfeld_setzen(int tisch, int spieler, TSpielerfeld feld, const QVariant& wert, int sprache,
                            QSqlDatabase db = rudovavo());
 
+// What the window read once from the settings before the run: a run reads
+// no per-user store and no program-wide value.
+struct TAbrechnungseinstellungen
+{
+    int sprache = 1;                 // 0 German, else English (the progress text, the messages)
+    TTischmieteOptionen optionen;    // option switches and rounding unit for the price engine
+    QString waehrung = QStringLiteral("EUR"); // printed on the bill
+    bool endbon_drucken = false;     // cb_printendcard: every run prints the end receipt
+
+    // the program-wide values as they stand now, with the language given
+    static TAbrechnungseinstellungen aus_programmwerten(int sprache);
+};
+
 struct TAbrechnungsauftrag
 {
     int tisch = 0;
@@ -54,6 +68,8 @@ struct TAbrechnungsauftrag
     bool rechnung_auf_bildschirm = false; // the hidden preview box
     QString tischlabel;                 // printed before the table number
     QString uebertrag_titel;
+
+    TAbrechnungseinstellungen einstellungen;
 };
 
 struct TAbgerechneterSpieler
@@ -87,10 +103,20 @@ struct TAbgerechneterArtikel
 // zeit_ungueltig: the bill moment lies before a chosen player's start or more than a day ahead.
 enum class TAbrechnungsstatus { fertig, kein_tarif, fehler, zeit_ungueltig };
 
+// The step a failed run was in, named in its message.
+enum class TAbrechnungsschritt {
+    einstellungen, tarif, zeitpunkt, arbeitstabellen, spieler, artikel, mindestbetrag, rechnung,
+    spielerdetails, artikeldetails, tischstatistik, freigeben, abschliessen
+};
+
 struct TAbrechnung
 {
     TAbrechnungsstatus status = TAbrechnungsstatus::fertig;
-    QString fehler;               // what failed (status fehler)
+    QString fehler;               // the database's own text (status fehler)
+    TAbrechnungsschritt schritt = TAbrechnungsschritt::einstellungen; // where it failed (status fehler)
+    TErgebnis zeit;               // why the bill moment was refused (status zeit_ungueltig, floor/zeitgrenzen.h)
+    std::vector<int> fehlende_artikel; // per checked unit whose article left the master, in list order
+    std::vector<TErgebnis> druckfehler; // receipts that did not come out (bondruck.h reasons)
     bool vorschau = true;
     int tisch = 0;
     double bis = 0;
@@ -119,11 +145,19 @@ struct TAbrechnungsfortschritt
     std::function<void()> schliessen;
 };
 
-// The billing run. Messages ("Tablerent does not exist !", an article no
-// longer in the master, a failed run) go through dialoge(). A failure of a
-// real run leaves every table as it was before the run.
+// The billing run. It shows nothing: what the staff must be told (no tariff,
+// a refused moment, an article no longer in the master, a failed run, a
+// receipt that did not come out) is in the result, and
+// abrechnung_meldungen() words it. A failure of a real run leaves every
+// table as it was before the run. A real run announces the table and the
+// new bill once each, after its commit.
 TAbrechnung abrechnen(const TAbrechnungsauftrag& auftrag, QSqlDatabase db = rudovavo(),
                       const TAbrechnungsfortschritt& fortschritt = {});
+
+// The messages of a run in the order they arose ("Tablerent does not
+// exist !", "article nr. :555 not found !", a failed run, a receipt);
+// empty when there is nothing to tell. sprache 0 German, else English.
+QStringList abrechnung_meldungen(const TAbrechnung& e, int sprache);
 
 // Empties Tischspielertemporaer and Artikelpositionentemporaer.
 void abrechnung_leeren(QSqlDatabase db = rudovavo());

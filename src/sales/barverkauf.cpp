@@ -6,7 +6,6 @@
 #include <QVariant>
 
 #include "core/datum.h"
-#include "core/dialoge.h"
 #include "core/dienste.h"
 #include "core/geld.h"
 #include "core/programmwerte.h"
@@ -394,10 +393,6 @@ TBarverkaufsergebnis barverkauf_speichern(const TBarkunde& kunde, double rabatt,
     }
 
     if (!ergebnis.gespeichert) {
-        dialoge().meldung(dt_en(sprache,
-                                QStringLiteral("Ein Fehler ist aufgetreten!\n\nFehler: %1\n\nTransaktion wurde zurückgesetzt."),
-                                QStringLiteral("An Error occured!\n\nError: %1\n\nTransaction rolled back."))
-                              .arg(ergebnis.fehler));
         protokoll_schreiben(-1, programmwerte().angemeldeter_benutzer, fenster, jetzt_tageszahl(),
                             QString(QStringLiteral("Fehler Barverkaufspeicherung: ") + ergebnis.fehler).left(150), db);
         return ergebnis;
@@ -581,40 +576,54 @@ std::optional<QDate> loeschdatum_lesen(const QString& text)
     return std::nullopt;
 }
 
-TLoeschergebnis barverkaeufe_loeschen(const QString& datumstext, int sprache, const QString& fenster, QSqlDatabase db)
+bool loeschen_zweimal_fragen(const QDate& datum)
 {
-    const std::optional<QDate> datum = loeschdatum_lesen(datumstext);
-    if (!datum) {
-        dialoge().meldung(dt_en(sprache, QStringLiteral("kein gültiges Datum!"), QStringLiteral("no regular date!")));
-        return TLoeschergebnis::ungueltig;
-    }
-    if (!dialoge().frage(dt_en(sprache, QStringLiteral("Barverkäufe wirklich löschen ?"), QStringLiteral("delete Cash sales?"))))
-        return TLoeschergebnis::abgebrochen;
-    // Sales of the last year are asked for twice (a whole calendar year, so
-    // the days 360 to 365 back are not deleted after one answer).
-    if (*datum > jetzt().date().addYears(-1)
-        && !dialoge().frage(dt_en(sprache,
-                                  QStringLiteral("Barverkäufe die nicht älter als ein Jahr sind\nwirklich löschen?"),
-                                  QStringLiteral("delete Cash sales which are not older than one year for real?"))))
-        return TLoeschergebnis::abgebrochen;
+    // a whole calendar year, so the days 360 to 365 back are not deleted after one answer
+    return datum > jetzt().date().addYears(-1);
+}
 
+QString loeschtext(TLoeschtext text, int sprache, const QString& fehler)
+{
+    switch (text) {
+    case TLoeschtext::ungueltig:
+        return dt_en(sprache, QStringLiteral("kein gültiges Datum!"), QStringLiteral("no regular date!"));
+    case TLoeschtext::frage:
+        return dt_en(sprache, QStringLiteral("Barverkäufe wirklich löschen ?"), QStringLiteral("delete Cash sales?"));
+    case TLoeschtext::zweite_frage:
+        return dt_en(sprache, QStringLiteral("Barverkäufe die nicht älter als ein Jahr sind\nwirklich löschen?"),
+                     QStringLiteral("delete Cash sales which are not older than one year for real?"));
+    case TLoeschtext::geloescht:
+        return dt_en(sprache, QStringLiteral("Daten wurden gelöscht."), QStringLiteral("Cash sales deleted"));
+    case TLoeschtext::nicht_geloescht:
+        return dt_en(sprache, QStringLiteral("Die Barverkäufe wurden nicht gelöscht."),
+                     QStringLiteral("The cash sales were not deleted."))
+               + QLatin1Char('\n') + fehler;
+    }
+    return {};
+}
+
+TErgebnis barverkaeufe_loeschen(const QDate& datum, const QString& fenster, QSqlDatabase db)
+{
     // The log entry tells of a delete that happened: both in one transaction.
     try {
         TTransaktion transaktion(db);
         protokoll_eintragen(-1, programmwerte().angemeldeter_benutzer, fenster, jetzt_tageszahl(),
-                            QStringLiteral("Barverkäufe älter als ") + datum->toString(QStringLiteral("dd.MM.yyyy"))
+                            QStringLiteral("Barverkäufe älter als ") + datum.toString(QStringLiteral("dd.MM.yyyy"))
                                 + QStringLiteral(" wurden gelöscht"),
                             db);
         QSqlQuery q = abfrage(QStringLiteral("DELETE FROM Barverkaeufe WHERE Erfassung < :pdatum"), db);
-        q.bindValue(QStringLiteral(":pdatum"), zu_tageszahl(*datum));
+        q.bindValue(QStringLiteral(":pdatum"), zu_tageszahl(datum));
         ausfuehren(q);
         transaktion.bestaetigen();
     } catch (const TDatenbankfehler& f) {
-        dialoge().meldung(dt_en(sprache, QStringLiteral("Die Barverkäufe wurden nicht gelöscht."),
-                                QStringLiteral("The cash sales were not deleted."))
-                          + QLatin1Char('\n') + f.text());
-        return TLoeschergebnis::fehler;
+        return TErgebnis::fehler(grund_datenbank, {f.text()});
     }
-    dialoge().meldung(dt_en(sprache, QStringLiteral("Daten wurden gelöscht."), QStringLiteral("Cash sales deleted")));
-    return TLoeschergebnis::geloescht;
+    return TErgebnis::erfolg();
+}
+
+QString meldung_speichern_fehlgeschlagen(const QString& fehler, int sprache)
+{
+    return dt_en(sprache, QStringLiteral("Ein Fehler ist aufgetreten!\n\nFehler: %1\n\nTransaktion wurde zurückgesetzt."),
+                 QStringLiteral("An Error occured!\n\nError: %1\n\nTransaction rolled back."))
+        .arg(fehler);
 }

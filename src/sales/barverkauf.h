@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "core/datenbank.h"
+#include "core/ergebnis.h"
 #include "sales/kassabon.h"
 
 inline const QString barverkauf_verbindungsname = QStringLiteral("cuebrix");
@@ -118,10 +119,13 @@ struct TBarverkaufsergebnis
 // when that is higher), one Barverkaeufe row per line and its stock booking.
 // After the commit the number is kept, the lines are cleared and, when bon,
 // the receipt is printed; a failed receipt leaves the sale stored. On a
-// failed save nothing is written, the kept number stays, the message is
-// shown and logged, and the lines stay.
+// failed save nothing is written, the kept number stays, the failure is
+// logged and returned (the window shows meldung_speichern_fehlgeschlagen),
+// and the lines stay.
 TBarverkaufsergebnis barverkauf_speichern(const TBarkunde& kunde, double rabatt, bool bon, int sprache,
                                           const QString& fenster, QSqlDatabase db);
+// "Ein Fehler ist aufgetreten!" ... "Transaktion wurde zurückgesetzt." with the error text.
+QString meldung_speichern_fehlgeschlagen(const QString& fehler, int sprache);
 // Prints a cash-sale receipt (again); as TKassabondrucker::kassabon_drucken.
 bool barverkauf_bon_drucken(const TKassabon& bon, QString* fehler);
 // The highest sale number stored for a period (0 when none).
@@ -179,11 +183,15 @@ bool gruppenumsaetze_exportieren(const QList<TGruppenumsatz>& liste, int sprache
                                  QString* fehler = nullptr);
 
 // ---- deleting old sales ---------------------------------------------------
+// The window asks once, and a second time when the date lies within the last year.
 enum class TLoeschergebnis { ungueltig, abgebrochen, geloescht, fehler };
 // "dd.MM.yyyy" (also d.M.yyyy and yyyy-MM-dd); nullopt when it does not parse.
 std::optional<QDate> loeschdatum_lesen(const QString& text);
-// Asks once, and a second time when the date lies within the last year; logs
-// and deletes the sales recorded before the date, both in one transaction
-// (fehler, with a message, when the database refused).
-TLoeschergebnis barverkaeufe_loeschen(const QString& datumstext, int sprache, const QString& fenster,
-                                      QSqlDatabase db = rudovavo());
+// Whether the date lies within the last year, so the staff are asked twice.
+bool loeschen_zweimal_fragen(const QDate& datum);
+// The texts of that conversation; nicht_geloescht ends with the database's text.
+enum class TLoeschtext { ungueltig, frage, zweite_frage, geloescht, nicht_geloescht };
+QString loeschtext(TLoeschtext text, int sprache, const QString& fehler = {});
+// Logs and deletes the sales recorded before the date, both in one
+// transaction; grund_datenbank with the database's text when it refused.
+TErgebnis barverkaeufe_loeschen(const QDate& datum, const QString& fenster, QSqlDatabase db = rudovavo());

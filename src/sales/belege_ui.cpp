@@ -1,5 +1,7 @@
 #include "sales/belege_ui.h"
 
+#include "core/dialoge.h"
+#include "core/dienste.h"
 #include "core/fensterregister.h"
 #include "floor/vermietung.h"
 #include "sales/belegseiten.h"
@@ -14,7 +16,12 @@ void belege_anmelden()
     });
     bondrucker_setzen(&drucker);
     kassabondrucker_setzen(&drucker);
-    startbon_drucker_setzen([](int tisch) { drucker.startbon_drucken(tisch); });
+    // The start receipt is asked for from the floor's rental: a receipt that
+    // did not come out is told here, where the program's windows are.
+    startbon_drucker_setzen([](int tisch) {
+        if (const TErgebnis e = drucker.startbon_drucken(tisch); !e)
+            dialoge().meldung(bondruck_text(e, sprache_lesen()));
+    });
     fensterregister().anmelden(QStringLiteral("frm_bondruck"), [](QWidget* eltern) {
         Tfrm_bondruck f(eltern);
         f.exec();

@@ -5,6 +5,8 @@
 #include <QString>
 #include <vector>
 
+#include "core/ergebnis.h"
+
 struct TBonspieler
 {
     QString Name;
@@ -54,22 +56,36 @@ struct TBestellbon
     std::vector<TBestellbonzeile> zeilen;
 };
 
+// Why a receipt did not come out (TErgebnis::grund of the printing calls).
+namespace bondruckgrund {
+enum : int {
+    nicht_gedruckt = 1, // daten: the printer's or the system's text
+    kopie_fehlt = 2,    // the first copies are on paper; daten: the copy that failed, the copies, the text
+    saetze_fehlen = 3,  // the VAT rates could not be read, nothing printed; daten: the database's text
+};
+}
+
+// The staff's text for a receipt that did not (fully) come out; German for
+// language 0, else English.
+QString bondruck_text(const TErgebnis& e, int sprache);
+
+// Each call prints and reports what became of the receipt; it shows nothing.
 class TBondrucker
 {
 public:
     virtual ~TBondrucker() = default;
-    virtual void rechnung_drucken(const TRechnungsbon& bon) = 0;
+    virtual TErgebnis rechnung_drucken(const TRechnungsbon& bon) = 0;
     // Table number, "End" and the moment of printing.
-    virtual void endbon_drucken(int tisch) = 0;
-    virtual void bestellbon_drucken(const TBestellbon& bon) = 0;
+    virtual TErgebnis endbon_drucken(int tisch) = 0;
+    virtual TErgebnis bestellbon_drucken(const TBestellbon& bon) = 0;
 };
 
 class TKeinBondrucker : public TBondrucker
 {
 public:
-    void rechnung_drucken(const TRechnungsbon&) override {}
-    void endbon_drucken(int) override {}
-    void bestellbon_drucken(const TBestellbon&) override {}
+    TErgebnis rechnung_drucken(const TRechnungsbon&) override { return {}; }
+    TErgebnis endbon_drucken(int) override { return {}; }
+    TErgebnis bestellbon_drucken(const TBestellbon&) override { return {}; }
 };
 
 TBondrucker& bondrucker();

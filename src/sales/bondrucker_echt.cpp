@@ -1,6 +1,5 @@
 #include "sales/bondrucker_echt.h"
 
-#include "core/dialoge.h"
 #include "core/dienste.h"
 #include "core/datum.h"
 #include "core/texte.h"
@@ -8,16 +7,22 @@
 #include "sales/druckziel.h"
 #include "sales/escpos.h"
 
+TErgebnis druckausgang_ergebnis(const TDruckausgang& a)
+{
+    if (a.fehler.isEmpty())
+        return TErgebnis::erfolg();
+    if (a.gedruckt > 0 && a.gedruckt < a.kopien)
+        return TErgebnis::fehler(bondruckgrund::kopie_fehlt,
+                                 {QString::number(a.gedruckt + 1), QString::number(a.kopien), a.fehler});
+    return TErgebnis::fehler(bondruckgrund::nicht_gedruckt, {a.fehler});
+}
+
 QString druckausgang_text(const TDruckausgang& a, int sprache)
 {
-    if (a.gedruckt > 0 && a.gedruckt < a.kopien)
-        return dt_en(sprache, QStringLiteral("Der Bon wurde gedruckt, aber Kopie %1 von %2 nicht."),
-                     QStringLiteral("The receipt was printed, but copy %1 of %2 was not."))
-                   .arg(a.gedruckt + 1)
-                   .arg(a.kopien)
-               + QLatin1Char('\n') + a.fehler;
-    return dt_en(sprache, QStringLiteral("Der Bon wurde nicht gedruckt."), QStringLiteral("The receipt was not printed."))
-           + QLatin1Char('\n') + a.fehler;
+    TErgebnis e = druckausgang_ergebnis(a);
+    if (e.ok())
+        e = TErgebnis::fehler(bondruckgrund::nicht_gedruckt, {a.fehler});
+    return bondruck_text(e, sprache);
 }
 
 TBelegdrucker::TUmgebung TBelegdrucker::umgebung(const TBelegeinstellungen& e) const
@@ -66,32 +71,15 @@ TDruckausgang TBelegdrucker::ausgeben(const TBeleg& beleg, const TBelegeinstellu
     return a;
 }
 
-void TBelegdrucker::melden(const TDruckausgang& a) const
-{
-    if (!a.fehler.isEmpty())
-        dialoge().meldung(druckausgang_text(a, sprache_lesen()));
-}
-
-namespace {
-QString saetze_text(const QString& fehler)
-{
-    return dt_en(sprache_lesen(),
-                 QStringLiteral("Die Mehrwertsteuersätze können nicht gelesen werden; der Bon wird nicht gedruckt."),
-                 QStringLiteral("The VAT rates cannot be read; the receipt is not printed."))
-           + QLatin1Char('\n') + fehler;
-}
-}
-
-void TBelegdrucker::rechnung_drucken(const TRechnungsbon& bon)
+TErgebnis TBelegdrucker::rechnung_drucken(const TRechnungsbon& bon)
 {
     TBelegeinstellungen e = belegeinstellungen_lesen();
     TUmgebung umg = umgebung(e);
     TBelegumgebung& u = umg.u;
     // A bill with articles prints VAT lines; with unknown rates they would read 0 %.
     if (!umg.saetze_fehler.isEmpty() && e.cb_mwst && !bon.artikel.empty()) {
-        m_fehler = saetze_text(umg.saetze_fehler);
-        dialoge().meldung(m_fehler);
-        return;
+        m_fehler = umg.saetze_fehler;
+        return TErgebnis::fehler(bondruckgrund::saetze_fehlen, {umg.saetze_fehler});
     }
     std::vector<int> ids;
     for (const TBonartikel& a : bon.artikel)
@@ -105,13 +93,13 @@ void TBelegdrucker::rechnung_drucken(const TRechnungsbon& bon)
         u.epson = false;
     const TBeleg beleg = rechnung_beleg(bon, u);
     const TDruckausgang a = ausgeben(beleg, e, bon.bildschirm);
-    melden(a);
     // A bill on paper has used its number, even when a later copy failed.
     try {
         e.ed_renummer = renummer_nach_druck(e.ed_renummer, a.gedruckt > 0 && beleg.bill_nummer);
         belegeinstellungen_schreiben(e);
     } catch (...) {
     }
+    return druckausgang_ergebnis(a);
 }
 
 bool TBelegdrucker::kassabon_drucken(const TKassabon& bon, QString* fehler)
@@ -119,9 +107,9 @@ bool TBelegdrucker::kassabon_drucken(const TKassabon& bon, QString* fehler)
     const TBelegeinstellungen e = belegeinstellungen_lesen();
     const TUmgebung umg = umgebung(e);
     if (!umg.saetze_fehler.isEmpty() && e.cb_mwst) {
-        m_fehler = saetze_text(umg.saetze_fehler);
+        m_fehler = umg.saetze_fehler;
         if (fehler)
-            *fehler = m_fehler;
+            *fehler = bondruck_text(TErgebnis::fehler(bondruckgrund::saetze_fehlen, {umg.saetze_fehler}), sprache_lesen());
         return false;
     }
     const TDruckausgang a = ausgeben(kassa_beleg(bon, umg.u), e, false);
@@ -130,24 +118,24 @@ bool TBelegdrucker::kassabon_drucken(const TKassabon& bon, QString* fehler)
     return a.gedruckt > 0;
 }
 
-void TBelegdrucker::bestellbon_drucken(const TBestellbon& bon)
+TErgebnis TBelegdrucker::bestellbon_drucken(const TBestellbon& bon)
 {
     const TBelegeinstellungen e = belegeinstellungen_lesen();
-    melden(ausgeben(bestell_beleg(bon, umgebung(e).u), e, false));
+    return druckausgang_ergebnis(ausgeben(bestell_beleg(bon, umgebung(e).u), e, false));
 }
 
-void TBelegdrucker::startend(int tisch, bool start)
+TErgebnis TBelegdrucker::startend(int tisch, bool start)
 {
     const TBelegeinstellungen e = belegeinstellungen_lesen();
-    melden(ausgeben(startend_beleg(tisch, start, zu_tageszahl(uhr().jetzt()), umgebung(e).u), e, false));
+    return druckausgang_ergebnis(ausgeben(startend_beleg(tisch, start, zu_tageszahl(uhr().jetzt()), umgebung(e).u), e, false));
 }
 
-void TBelegdrucker::endbon_drucken(int tisch)
+TErgebnis TBelegdrucker::endbon_drucken(int tisch)
 {
-    startend(tisch, false);
+    return startend(tisch, false);
 }
 
-void TBelegdrucker::startbon_drucken(int tisch)
+TErgebnis TBelegdrucker::startbon_drucken(int tisch)
 {
-    startend(tisch, true);
+    return startend(tisch, true);
 }

@@ -28,12 +28,12 @@ class TBelegdrucker : public TBondrucker, public TKassabondrucker
 public:
     explicit TBelegdrucker(TSeitenausgabe seiten = {}) : m_seiten(std::move(seiten)) {}
 
-    void rechnung_drucken(const TRechnungsbon& bon) override;
-    void endbon_drucken(int tisch) override;
-    void bestellbon_drucken(const TBestellbon& bon) override;
+    TErgebnis rechnung_drucken(const TRechnungsbon& bon) override;
+    TErgebnis endbon_drucken(int tisch) override;
+    TErgebnis bestellbon_drucken(const TBestellbon& bon) override;
     // The cash sale tells the staff itself (with the offer to print again).
     bool kassabon_drucken(const TKassabon& bon, QString* fehler) override;
-    void startbon_drucken(int tisch);
+    TErgebnis startbon_drucken(int tisch);
 
     // The message of the last failed receipt (empty after a good one).
     QString letzter_fehler() const { return m_fehler; }
@@ -47,13 +47,12 @@ private:
     TUmgebung umgebung(const TBelegeinstellungen& e) const;
     // Sends one receipt with its copies; the drawer opens with the first copy only.
     TDruckausgang ausgeben(const TBeleg& beleg, const TBelegeinstellungen& e, bool vorschau);
-    // Shows what was not printed.
-    void melden(const TDruckausgang& a) const;
-    void startend(int tisch, bool start);
+    TErgebnis startend(int tisch, bool start);
 
     TSeitenausgabe m_seiten;
     QString m_fehler;
 };
 
-// The staff's text for a receipt that was not (fully) printed.
+// What became of a receipt as an outcome (bondruck.h reasons), and the staff's text for it.
+TErgebnis druckausgang_ergebnis(const TDruckausgang& a);
 QString druckausgang_text(const TDruckausgang& a, int sprache);

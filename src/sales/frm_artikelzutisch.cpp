@@ -338,10 +338,10 @@ void Tfrm_artikelzutisch::done(int ergebnis)
 void Tfrm_artikelzutisch::schliessen()
 {
     const int n = tisch();
-    // the floor recolours the tile from what is booked now
-    tischanzeige_aktualisieren(n);
+    // the tile was recoloured by each booking as it was made
     if (cb_printbill->isChecked()) {
-        // the order receipt never stands in the way of closing
+        // the order receipt never stands in the way of closing; one that did not come out is told
+        TErgebnis gedruckt;
         try {
             TBestellbon bon;
             bon.tisch = n;
@@ -349,9 +349,11 @@ void Tfrm_artikelzutisch::schliessen()
             bon.zeit = m_geoeffnet;
             bon.zeilen = bestellbon_zeilen(n, m_bonstart);
             if (!bon.zeilen.empty())
-                bondrucker().bestellbon_drucken(bon);
+                gedruckt = bondrucker().bestellbon_drucken(bon);
         } catch (...) {
         }
+        if (!gedruckt)
+            dialoge().meldung(bondruck_text(gedruckt, sprache_lesen()));
     }
     m_bonstart.clear();
     dbg_liste->setRowCount(0);

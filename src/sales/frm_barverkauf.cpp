@@ -617,8 +617,10 @@ void Tfrm_barverkauf::speichern()
     const TBarverkaufsergebnis r =
         barverkauf_speichern(k, m_rabatt, cb_printbill->isChecked(), m_sprache, windowTitle(), m_verbindung->db());
     ed_renummer->setText(QString::number(barverkauf_einstellungen_lesen().letzte_nummer));
-    if (!r.gespeichert)
+    if (!r.gespeichert) {
+        dialoge().meldung(meldung_speichern_fehlgeschlagen(r.fehler, m_sprache));
         return;
+    }
     neuer_verkauf();
     bon_nachdrucken(r);
 }
@@ -742,11 +744,26 @@ void Tfrm_barverkauf::exportieren(int welche)
         dialoge().meldung(fehler);
 }
 
-void Tfrm_barverkauf::loeschen()
+TLoeschergebnis Tfrm_barverkauf::loeschen()
 {
-    sicher_ausfuehren(QString(), [this] {
-        barverkaeufe_loeschen(ed_loeschdatum->text(), m_sprache, windowTitle(), m_verbindung->db());
-    });
+    const std::optional<QDate> datum = loeschdatum_lesen(ed_loeschdatum->text());
+    if (!datum) {
+        dialoge().meldung(loeschtext(TLoeschtext::ungueltig, m_sprache));
+        return TLoeschergebnis::ungueltig;
+    }
+    if (!dialoge().frage(loeschtext(TLoeschtext::frage, m_sprache)))
+        return TLoeschergebnis::abgebrochen;
+    if (loeschen_zweimal_fragen(*datum) && !dialoge().frage(loeschtext(TLoeschtext::zweite_frage, m_sprache)))
+        return TLoeschergebnis::abgebrochen;
+    TErgebnis e;
+    if (!sicher_ausfuehren(QString(), [&] { e = barverkaeufe_loeschen(*datum, windowTitle(), m_verbindung->db()); }))
+        return TLoeschergebnis::fehler;
+    if (!e) {
+        dialoge().meldung(loeschtext(TLoeschtext::nicht_geloescht, m_sprache, e.datum(0)));
+        return TLoeschergebnis::fehler;
+    }
+    dialoge().meldung(loeschtext(TLoeschtext::geloescht, m_sprache));
+    return TLoeschergebnis::geloescht;
 }
 
 void Tfrm_barverkauf::done(int ergebnis)

@@ -36,6 +36,8 @@ public:
     void speichern();
     void anzeigen();
     void loeschfeld_umschalten();
+    // The conversation of deleting old sales: the date, one or two questions, the delete, the message.
+    TLoeschergebnis loeschen();
 
     QTabWidget* seiten = nullptr;
     QWidget* ts_kassa = nullptr;
@@ -92,7 +94,6 @@ private:
     void positionen_zeigen();
     void einstellungen_aus_feldern();
     void exportieren(int welche);
-    void loeschen();
     // A stored sale whose receipt failed: offers to print it again until it prints or the staff decline.
     void bon_nachdrucken(const TBarverkaufsergebnis& r);
 

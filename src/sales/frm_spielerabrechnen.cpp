@@ -725,6 +725,9 @@ void Tfrm_spielerabrechnen::abrechnung_starten(bool vorschau)
     a.rechnung_auf_bildschirm = cb_vorschau->isChecked();
     a.tischlabel = ohne_zugriffstasten(tx(abrechnungszeile::tischnummer));
     a.uebertrag_titel = tx(abrechnungszeile::uebertrag);
+    // the settings are read once, here; the run itself reads none
+    const int sprache = sprache_lesen();
+    a.einstellungen = TAbrechnungseinstellungen::aus_programmwerten(sprache);
 
     QWidget* fokus = focusWidget();
     m_ergebnis = abrechnen(a, rudovavo(), {fortschritt_anzeige(), [] { fortschritt_schliessen(); }});
@@ -732,6 +735,8 @@ void Tfrm_spielerabrechnen::abrechnung_starten(bool vorschau)
     activateWindow();
     if (fokus)
         fokus->setFocus();
+    for (const QString& meldung : abrechnung_meldungen(m_ergebnis, sprache))
+        dialoge().meldung(meldung);
     ergebnis_zeigen();
     if (!vorschau && m_ergebnis.status == TAbrechnungsstatus::fertig) {
         // the next bill is at its own click again, unless F4 is pressed anew

@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include "core/benachrichtiger.h"
 #include "core/dienste.h"
 #include "core/programmwerte.h"
 #include "core/uhr.h"
@@ -41,6 +42,7 @@ void artikel_hinzufuegen(int tisch, int artikel, const QString& bezeichnung, QSq
     q.bindValue(QStringLiteral(":partikel"), artikel);
     q.bindValue(QStringLiteral(":pbezeichnung"), bezeichnung.left(30));
     ausfuehren(q);
+    Q_EMIT benachrichtiger().tisch_geaendert(tisch);
 }
 
 bool artikel_vermindern(int tisch, int artikel, const QString& fenster, const QString& aktion, QSqlDatabase db)
@@ -56,6 +58,8 @@ bool artikel_vermindern(int tisch, int artikel, const QString& fenster, const QS
         weniger = q.numRowsAffected() > 0;
     }
     protokoll_schreiben(tisch, programmwerte().angemeldeter_benutzer, fenster, jetzt_tageszahl(), aktion, db);
+    if (weniger)
+        Q_EMIT benachrichtiger().tisch_geaendert(tisch);
     return weniger;
 }
 

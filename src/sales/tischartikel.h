@@ -21,6 +21,9 @@ struct TTabzeile
 // The table's tab joined with the article master, by group, then article number.
 std::vector<TTabzeile> tab_lesen(int tisch, QSqlDatabase db = rudovavo());
 
+// Each change of the tab is announced once as tisch_geaendert(tisch), so the
+// floor recolours the tile while the window is still open.
+
 // One unit more: a new row with Menge 1 and the button's caption, or Menge + 1.
 void artikel_hinzufuegen(int tisch, int artikel, const QString& bezeichnung, QSqlDatabase db = rudovavo());
 

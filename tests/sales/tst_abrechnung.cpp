@@ -53,6 +53,10 @@ private Q_SLOTS:
     void monatsrabatt_ab_abrechnungszeitpunkt();
     void umgeleitet_mit_prozenten();
     void umleiten_und_abrechnen_warten_auf_sperre();
+    void einstellungen_aus_dem_auftrag();
+    void einmal_gemeldet_data();
+    void einmal_gemeldet();
+    void bon_nicht_gedruckt();
 
 private:
     std::unique_ptr<TTestumgebung> u;
@@ -68,6 +72,7 @@ TAbrechnungsauftrag auftrag(double bis, bool vorschau = false, bool mit_artikeln
     a.vorschau = vorschau;
     if (mit_artikeln)
         a.artikel = artikellinien_lesen(tischnr);
+    a.einstellungen = TAbrechnungseinstellungen::aus_programmwerten(sprache_lesen());
     return a;
 }
 
@@ -486,7 +491,8 @@ void tst_abrechnung::kein_tarif()
     const QStringList vorher = abbild();
     const TAbrechnung e = abrechnen(auftrag(tz(20, 30)));
     QCOMPARE(e.status, TAbrechnungsstatus::kein_tarif);
-    QCOMPARE(u->dialoge.meldungen, QStringList{"Tablerent does not exist !"});
+    QCOMPARE(abrechnung_meldungen(e, 1), QStringList{"Tablerent does not exist !"});
+    QVERIFY(u->dialoge.meldungen.isEmpty());
     QCOMPARE(abbild(), vorher);
 }
 
@@ -496,7 +502,8 @@ void tst_abrechnung::artikel_fehlt()
     TAbrechnungsauftrag a = auftrag(tz(20, 10));
     a.artikel = {{555, "Alt"}};
     const TAbrechnung e = abrechnen(a);
-    QCOMPARE(u->dialoge.meldungen, QStringList{"article nr. :555 not found !"});
+    QCOMPARE(abrechnung_meldungen(e, 1), QStringList{"article nr. :555 not found !"});
+    QVERIFY(u->dialoge.meldungen.isEmpty());
     QCOMPARE(e.drinksundsnacks, 0.0);
     QCOMPARE(int(e.artikel.size()), 1);
     QCOMPARE(e.artikel[0].Artikel, QString("Alt"));
@@ -658,8 +665,10 @@ void tst_abrechnung::zeitpunkt_abgelehnt()
     const QStringList vorher = abbild();
     const TAbrechnung e = abrechnen(auftrag(bis, vorschau));
     QCOMPARE(e.status, TAbrechnungsstatus::zeit_ungueltig);
-    QCOMPARE(u->dialoge.meldungen.size(), 1);
-    QVERIFY2(u->dialoge.meldungen[0].contains(meldung), qPrintable(u->dialoge.meldungen[0]));
+    const QStringList meldungen = abrechnung_meldungen(e, 1);
+    QCOMPARE(meldungen.size(), 1);
+    QVERIFY2(meldungen[0].contains(meldung), qPrintable(meldungen[0]));
+    QVERIFY(u->dialoge.meldungen.isEmpty());
     QCOMPARE(abbild(), vorher);
     QVERIFY(e.spieler.empty());
     // a moment just inside the limits is billed
@@ -760,6 +769,87 @@ void tst_abrechnung::spielerfeld_abgelehnt()
     // a member that exists is taken
     QCOMPARE(spielerfeld_setzen(tischnr, 1, TSpielerfeld::Mitgliedsnummer, 7, 1), QString());
     QCOMPARE(u->wert("SELECT Mitgliedsnummer FROM Tischspieler").toInt(), 7);
+}
+
+void tst_abrechnung::einstellungen_aus_dem_auftrag()
+{
+    // Language, currency and the end receipt come with the request; a run
+    // neither reads nor writes the per-user store.
+    registry()->remove(reg_sprache);
+    programmwerte().waehrung = QStringLiteral("EUR");
+    programmwerte().optionen.cb_printendcard = false;
+    fuenf_cent_tisch();
+    spieler_anlegen(1, "Anna", tz(20, 0));
+    TAbrechnungsauftrag a;
+    a.tisch = tischnr;
+    a.bis = tz(20, 30);
+    a.vorschau = false;
+    a.rechnung_drucken = true;
+    a.einstellungen.sprache = 0;
+    a.einstellungen.waehrung = QStringLiteral("CHF");
+    a.einstellungen.endbon_drucken = true;
+    QStringList texte;
+    const TAbrechnung e = abrechnen(a, rudovavo(), {[&texte](int, const QString& t) { texte << t; }, [] {}});
+    QCOMPARE(e.status, TAbrechnungsstatus::fertig);
+    QVERIFY(!texte.isEmpty());
+    QCOMPARE(texte.last(), QString("Spieler werden abgerechnet"));
+    QCOMPARE(int(bons.rechnungen.size()), 1);
+    QCOMPARE(bons.rechnungen[0].waehrung, QString("CHF"));
+    QCOMPARE(bons.endbons, std::vector<int>{tischnr});
+    QVERIFY(!registry()->contains(reg_sprache));
+}
+
+void tst_abrechnung::einmal_gemeldet_data()
+{
+    QTest::addColumn<bool>("vorschau");
+    QTest::addColumn<bool>("mit_tarif");
+    QTest::addColumn<int>("tischmeldungen");
+    QTest::addColumn<int>("abrechnungsmeldungen");
+    QTest::newRow("real run") << false << true << 1 << 1;
+    QTest::newRow("preview") << true << true << 0 << 0;
+    QTest::newRow("no tariff") << false << false << 0 << 0;
+}
+
+void tst_abrechnung::einmal_gemeldet()
+{
+    // The floor and the open day's list learn of a written bill once, from the run itself.
+    QFETCH(bool, vorschau);
+    QFETCH(bool, mit_tarif);
+    QFETCH(int, tischmeldungen);
+    QFETCH(int, abrechnungsmeldungen);
+    if (mit_tarif)
+        fuenf_cent_tisch();
+    else
+        u->sql("INSERT INTO Tische (Tischnummer, TypNr, Aktiv) VALUES (5, 99, 1)");
+    spieler_anlegen(1, "Anna", tz(20, 0));
+    spieler_anlegen(2, "Ben", tz(20, 0));
+    QSignalSpy tisch(&benachrichtiger(), &TBenachrichtiger::tisch_geaendert);
+    QSignalSpy abrechnungen(&benachrichtiger(), &TBenachrichtiger::abrechnungen_geaendert);
+    abrechnen(auftrag(tz(20, 30), vorschau));
+    QCOMPARE(tisch.count(), tischmeldungen);
+    if (tischmeldungen > 0)
+        QCOMPARE(tisch.at(0).at(0).toInt(), tischnr);
+    QCOMPARE(abrechnungen.count(), abrechnungsmeldungen);
+}
+
+void tst_abrechnung::bon_nicht_gedruckt()
+{
+    // A receipt that did not come out is told, and the bill stays written.
+    fuenf_cent_tisch();
+    spieler_anlegen(1, "Anna", tz(20, 0));
+    bons.antwort = TErgebnis::fehler(bondruckgrund::nicht_gedruckt, {QStringLiteral("Papier leer")});
+    TAbrechnungsauftrag a = auftrag(tz(20, 30));
+    a.rechnung_drucken = true;
+    a.einstellungen.endbon_drucken = true;
+    const TAbrechnung e = abrechnen(a);
+    QCOMPARE(e.status, TAbrechnungsstatus::fertig);
+    QCOMPARE(zahl(*u, "SELECT COUNT(*) FROM Tischabrechnung"), 1);
+    QCOMPARE(int(bons.rechnungen.size()), 1);
+    QCOMPARE(bons.endbons, std::vector<int>{tischnr});
+    const QString text = QStringLiteral("The receipt was not printed.\nPapier leer");
+    QCOMPARE(abrechnung_meldungen(e, 1), (QStringList{text, text}));
+    QCOMPARE(abrechnung_meldungen(e, 0).at(0), QString("Der Bon wurde nicht gedruckt.\nPapier leer"));
+    QVERIFY(u->dialoge.meldungen.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(tst_abrechnung)

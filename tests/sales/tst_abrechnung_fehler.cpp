@@ -101,8 +101,10 @@ void tst_abrechnung_fehler::fehler_mitten_im_lauf()
     QCOMPARE(e.status, TAbrechnungsstatus::fehler);
     QCOMPARE(abbild(), vorher);
     QCOMPARE(scratch(), scratch_vorher);
-    QCOMPARE(u.dialoge.meldungen.size(), 1);
-    const QString meldung = u.dialoge.meldungen.at(0);
+    QVERIFY(u.dialoge.meldungen.isEmpty());
+    const QStringList meldungen = abrechnung_meldungen(e, a.einstellungen.sprache);
+    QCOMPARE(meldungen.size(), 1);
+    const QString meldung = meldungen.at(0);
     QVERIFY2(meldung.contains(schritt), qPrintable(meldung));
     QVERIFY2(meldung.contains("kaputt"), qPrintable(meldung));
     QVERIFY2(meldung.contains("Nothing was saved"), qPrintable(meldung));

@@ -307,9 +307,10 @@ void tst_barverkauf::speichern_scheitert()
     QCOMPARE(u->wert("SELECT Lagerbestand FROM Inventar WHERE Inventar_id = 110").toDouble(), 10.0);
     // the lines stay on screen; the message and the log tell what happened
     QCOMPARE(barverkauf_zeilen(cuebrix()).size(), 3);
-    QCOMPARE(u->dialoge.meldungen.size(), 1);
-    QVERIFY(u->dialoge.meldungen[0].startsWith(meldung));
-    QVERIFY(u->dialoge.meldungen[0].contains("Platte voll"));
+    QVERIFY(u->dialoge.meldungen.isEmpty()); // the window tells
+    const QString gezeigt = meldung_speichern_fehlgeschlagen(r.fehler, sprache);
+    QVERIFY(gezeigt.startsWith(meldung));
+    QVERIFY(gezeigt.contains("Platte voll"));
     QVERIFY(u->wert("SELECT Aktion FROM Protokoll").toString().startsWith("Fehler Barverkaufspeicherung: "));
     QVERIFY(u->wert("SELECT LENGTH(Aktion) FROM Protokoll").toInt() <= 150);
     // no receipt for a sale that was not stored (its number is given again)
@@ -518,48 +519,37 @@ void tst_barverkauf::exporte()
 void tst_barverkauf::loeschen_data()
 {
     QTest::addColumn<int>("tage_zurueck");
-    QTest::addColumn<QList<bool>>("antworten");
-    QTest::addColumn<int>("fragen");
-    QTest::addColumn<bool>("geloescht");
-    QTest::newRow("400 days back: asked once") << 400 << QList<bool>{true} << 1 << true;
-    QTest::newRow("200 days back: asked twice") << 200 << QList<bool>{true, true} << 2 << true;
-    QTest::newRow("200 days back, No the second time") << 200 << QList<bool>{true, false} << 2 << false;
-    QTest::newRow("No the first time") << 400 << QList<bool>{false} << 1 << false;
-    QTest::newRow("362 days back is within the year: asked twice") << 362 << QList<bool>{true, true} << 2 << true;
+    QTest::addColumn<bool>("zweimal");
+    QTest::newRow("400 days back: asked once") << 400 << false;
+    QTest::newRow("200 days back: asked twice") << 200 << true;
+    QTest::newRow("362 days back is within the year: asked twice") << 362 << true;
 }
 
 void tst_barverkauf::loeschen()
 {
+    // the window asks (tst_frm_barverkauf); the logic says whether twice, and deletes
     QFETCH(int, tage_zurueck);
-    QFETCH(QList<bool>, antworten);
-    QFETCH(int, fragen);
-    QFETCH(bool, geloescht);
+    QFETCH(bool, zweimal);
     const QDate grenze = QDate(2026, 12, 16).addDays(-tage_zurueck);
+    QCOMPARE(loeschen_zweimal_fragen(grenze), zweimal);
     verkauf_eintragen(1, zu_tageszahl(QDateTime(grenze.addDays(-1), QTime(23, 59))), 7, 100, 1, 1);
     verkauf_eintragen(2, zu_tageszahl(grenze), 7, 100, 1, 1); // on the day itself: kept
-    for (bool a : antworten)
-        u->dialoge.antworten.enqueue(a);
-    const auto r = barverkaeufe_loeschen(grenze.toString("dd.MM.yyyy"), 0, "Shop", cuebrix());
-    QCOMPARE(u->dialoge.fragen.size(), fragen);
-    QCOMPARE(u->dialoge.fragen[0], QString("Barverkäufe wirklich löschen ?"));
-    QCOMPARE(r == TLoeschergebnis::geloescht, geloescht);
-    QCOMPARE(u->wert("SELECT COUNT(*) FROM Barverkaeufe").toInt(), geloescht ? 1 : 2);
-    QCOMPARE(u->wert("SELECT COUNT(*) FROM Protokoll").toInt(), geloescht ? 1 : 0);
-    if (geloescht) {
-        QCOMPARE(u->wert("SELECT Aktion FROM Protokoll").toString(),
-                 QString("Barverkäufe älter als %1 wurden gelöscht").arg(grenze.toString("dd.MM.yyyy")));
-        QCOMPARE(u->dialoge.meldungen, QStringList{"Daten wurden gelöscht."});
-    }
+    QVERIFY(barverkaeufe_loeschen(grenze, "Shop", cuebrix()).ok());
+    QCOMPARE(u->wert("SELECT COUNT(*) FROM Barverkaeufe").toInt(), 1);
+    QCOMPARE(u->wert("SELECT COUNT(*) FROM Protokoll").toInt(), 1);
+    QCOMPARE(u->wert("SELECT Aktion FROM Protokoll").toString(),
+             QString("Barverkäufe älter als %1 wurden gelöscht").arg(grenze.toString("dd.MM.yyyy")));
+    QVERIFY(u->dialoge.meldungen.isEmpty());
+    QVERIFY(u->dialoge.fragen.isEmpty());
 }
 
 void tst_barverkauf::loeschen_ungueltiges_datum()
 {
-    verkauf_eintragen(1, am(2020, 1, 1), 7, 100, 1, 1);
-    QVERIFY(barverkaeufe_loeschen("31.02.2025", 1, "Shop", cuebrix()) == TLoeschergebnis::ungueltig);
-    QVERIFY(barverkaeufe_loeschen("", 0, "Shop", cuebrix()) == TLoeschergebnis::ungueltig);
-    QCOMPARE(u->dialoge.meldungen, (QStringList{"no regular date!", "kein gültiges Datum!"}));
-    QVERIFY(u->dialoge.fragen.isEmpty());
-    QCOMPARE(u->wert("SELECT COUNT(*) FROM Barverkaeufe").toInt(), 1);
+    QVERIFY(!loeschdatum_lesen("31.02.2025"));
+    QVERIFY(!loeschdatum_lesen(""));
+    QCOMPARE(loeschdatum_lesen("01.01.2021"), std::optional<QDate>(QDate(2021, 1, 1)));
+    QCOMPARE(loeschtext(TLoeschtext::ungueltig, 1), QString("no regular date!"));
+    QCOMPARE(loeschtext(TLoeschtext::ungueltig, 0), QString("kein gültiges Datum!"));
 }
 
 void tst_barverkauf::loeschen_scheitert_data()
@@ -577,14 +567,14 @@ void tst_barverkauf::loeschen_scheitert()
     QFETCH(QString, falle);
     verkauf_eintragen(1, am(2020, 1, 1), 7, 100, 1, 1);
     u->sql(falle);
-    u->dialoge.antworten.enqueue(true);
-    const auto r = barverkaeufe_loeschen("01.01.2021", 1, "Shop", cuebrix());
-    QVERIFY(r == TLoeschergebnis::fehler);
+    const TErgebnis r = barverkaeufe_loeschen(QDate(2021, 1, 1), "Shop", cuebrix());
+    QCOMPARE(r.grund, grund_datenbank);
     QCOMPARE(u->wert("SELECT COUNT(*) FROM Barverkaeufe").toInt(), 1);
     QCOMPARE(u->wert("SELECT COUNT(*) FROM Protokoll").toInt(), 0);
-    QCOMPARE(u->dialoge.meldungen.size(), 1);
-    QVERIFY(u->dialoge.meldungen[0].startsWith("The cash sales were not deleted."));
-    QVERIFY(u->dialoge.meldungen[0].contains("gesperrt"));
+    QVERIFY(u->dialoge.meldungen.isEmpty()); // the window tells
+    const QString meldung = loeschtext(TLoeschtext::nicht_geloescht, 1, r.datum(0));
+    QVERIFY(meldung.startsWith("The cash sales were not deleted."));
+    QVERIFY(meldung.contains("gesperrt"));
 }
 
 void tst_barverkauf::exporte_gerundet()

@@ -162,7 +162,7 @@ void tst_escpos::rechnung_an_netzdrucker()
     belegeinstellungen_schreiben(e);
 
     TBelegdrucker drucker;
-    drucker.rechnung_drucken(bill());
+    QVERIFY(drucker.rechnung_drucken(bill()).ok());
     QVERIFY2(drucker.letzter_fehler().isEmpty(), qPrintable(drucker.letzter_fehler()));
     const QByteArray bytes = empfangen(server);
     const auto aktionen = escpos_lesen(bytes);
@@ -265,10 +265,11 @@ void tst_escpos::drucker_nicht_erreichbar()
     e.ed_renummer = 3;
     belegeinstellungen_schreiben(e);
     TBelegdrucker drucker;
-    drucker.rechnung_drucken(bill());
+    const TErgebnis r = drucker.rechnung_drucken(bill());
     QVERIFY(!drucker.letzter_fehler().isEmpty());
-    QCOMPARE(u.dialoge.meldungen.size(), 1);
-    QVERIFY(u.dialoge.meldungen.at(0).contains(QStringLiteral("127.0.0.1:%1").arg(port)));
+    QVERIFY(!r);
+    QVERIFY(u.dialoge.meldungen.isEmpty());
+    QVERIFY(bondruck_text(r, 1).contains(QStringLiteral("127.0.0.1:%1").arg(port)));
     QCOMPARE(belegeinstellungen_lesen().ed_renummer, qint64(3));
 }
 
@@ -335,7 +336,7 @@ void tst_escpos::geraetedatei()
     bon.tisch = 3;
     bon.tischlabel = QStringLiteral("Tisch Nr.");
     bon.zeilen.push_back({QStringLiteral("Cola"), 2, 3});
-    drucker.bestellbon_drucken(bon);
+    QVERIFY(drucker.bestellbon_drucken(bon).ok());
     QVERIFY2(drucker.letzter_fehler().isEmpty(), qPrintable(drucker.letzter_fehler()));
     const auto aktionen = escpos_lesen(pty.lesen());
     QCOMPARE(gedruckte_zeilen(aktionen), (QStringList{"Tisch Nr. 3", "Cola 2 6.00"}));
@@ -396,10 +397,11 @@ void tst_escpos::kein_drucker()
     e.ed_renummer = 5;
     belegeinstellungen_schreiben(e);
     TBelegdrucker drucker;
-    drucker.rechnung_drucken(bill());
+    const TErgebnis r = drucker.rechnung_drucken(bill());
     QVERIFY(!drucker.letzter_fehler().isEmpty());
-    QCOMPARE(u.dialoge.meldungen.size(), 1);
-    QVERIFY2(u.dialoge.meldungen.at(0).contains(pfad), qPrintable(u.dialoge.meldungen.at(0)));
+    QVERIFY(!r);
+    QVERIFY(u.dialoge.meldungen.isEmpty());
+    QVERIFY2(bondruck_text(r, 1).contains(pfad), qPrintable(bondruck_text(r, 1)));
     QCOMPARE(belegeinstellungen_lesen().ed_renummer, qint64(5)); // nothing printed, the number is unused
     if (!vorher.isEmpty()) {
         QVERIFY(vorher_f.open(QIODevice::ReadOnly));
@@ -478,13 +480,14 @@ void tst_escpos::spaetere_kopie_scheitert()
     e.ed_renummer = 7;
     belegeinstellungen_schreiben(e);
     TBelegdrucker drucker;
-    drucker.rechnung_drucken(bill());
+    const TErgebnis r = drucker.rechnung_drucken(bill());
     lp_programm_setzen({});
     QVERIFY(QFile::exists(skript + ".eins"));
     // Told that copy 2 failed; the bill with its number is on paper, so the number is used.
-    QCOMPARE(u.dialoge.meldungen.size(), 1);
-    QVERIFY2(u.dialoge.meldungen.at(0).contains("copy 2 of 2"), qPrintable(u.dialoge.meldungen.at(0)));
-    QVERIFY(u.dialoge.meldungen.at(0).contains("kein Papier"));
+    QCOMPARE(r.grund, int(bondruckgrund::kopie_fehlt));
+    QVERIFY(u.dialoge.meldungen.isEmpty());
+    QVERIFY2(bondruck_text(r, 1).contains("copy 2 of 2"), qPrintable(bondruck_text(r, 1)));
+    QVERIFY(bondruck_text(r, 1).contains("kein Papier"));
     QCOMPARE(belegeinstellungen_lesen().ed_renummer, qint64(8));
 }
 
@@ -500,10 +503,11 @@ void tst_escpos::mwst_nicht_lesbar()
     e.ed_renummer = 7;
     belegeinstellungen_schreiben(e);
     TBelegdrucker drucker;
-    drucker.rechnung_drucken(bill());
+    const TErgebnis r = drucker.rechnung_drucken(bill());
     QVERIFY(!server.waitForNewConnection(300)); // nothing printed with 0 % VAT
-    QCOMPARE(u.dialoge.meldungen.size(), 1);
-    QVERIFY2(u.dialoge.meldungen.at(0).contains("VAT rates"), qPrintable(u.dialoge.meldungen.at(0)));
+    QCOMPARE(r.grund, int(bondruckgrund::saetze_fehlen));
+    QVERIFY(u.dialoge.meldungen.isEmpty());
+    QVERIFY2(bondruck_text(r, 1).contains("VAT rates"), qPrintable(bondruck_text(r, 1)));
     QCOMPARE(belegeinstellungen_lesen().ed_renummer, qint64(7));
 
     TKassabon k;

@@ -32,6 +32,7 @@ private Q_SLOTS:
     void viele_gruppen_und_artikel();
     void bestellbon_beim_schliessen();
     void bon_spaeter_angehakt();
+    void bestellbon_nicht_gedruckt();
     void deutsch();
     void bild();
 
@@ -125,6 +126,7 @@ void tst_frm_artikelzutisch::gruppen_und_artikel()
 void tst_frm_artikelzutisch::tippen_und_vermindern()
 {
     oeffnen();
+    QSignalSpy geaendert(&benachrichtiger(), &TBenachrichtiger::tisch_geaendert);
     QTest::mouseClick(fenster->findChild<QToolButton*>("btn_kgr_2"), Qt::LeftButton);
     QPushButton* cola = artikelknopf("Cola");
     QVERIFY(cola);
@@ -135,6 +137,8 @@ void tst_frm_artikelzutisch::tippen_und_vermindern()
     QCOMPARE(liste(), QStringList{"Cola=3"});
     QCOMPARE(fenster->dbg_liste->currentRow(), 0);
     QCOMPARE(u->wert("SELECT COUNT(*) FROM Protokoll").toInt(), 0);
+    // each booking tells the floor once, at once
+    QCOMPARE(geaendert.count(), 3);
 
     // Shift+F10 switches to decrease
     QTest::keyClick(fenster, Qt::Key_F10, Qt::ShiftModifier);
@@ -149,12 +153,14 @@ void tst_frm_artikelzutisch::tippen_und_vermindern()
     QCOMPARE(u->wert("SELECT Angestellter FROM Protokoll ORDER BY rowid LIMIT 1").toString(), QString("Erika"));
     QCOMPARE(u->wert("SELECT Tisch FROM Protokoll ORDER BY rowid LIMIT 1").toInt(), 5);
 
-    // closing tells the floor to recolour the tile; the next opening starts adding
-    QSignalSpy geaendert(&benachrichtiger(), &TBenachrichtiger::tisch_geaendert);
+    // one more for the unit taken off; none for the article that was never booked
+    QCOMPARE(geaendert.count(), 4);
+    for (const QList<QVariant>& meldung : geaendert)
+        QCOMPARE(meldung.at(0).toInt(), 5);
+    // closing changes nothing, so it tells nothing more; the next opening starts adding
     QTest::mouseClick(fenster->btn_close, Qt::LeftButton);
     QVERIFY(!fenster->isVisible());
-    QCOMPARE(geaendert.count(), 1);
-    QCOMPARE(geaendert.at(0).at(0).toInt(), 5);
+    QCOMPARE(geaendert.count(), 4);
     fenster->show();
     QVERIFY(!fenster->sw_dazu_weg->isChecked());
     QCOMPARE(liste(), QStringList{"Cola=2"});
@@ -234,6 +240,20 @@ void tst_frm_artikelzutisch::bestellbon_beim_schliessen()
     delete fenster;
     fenster = new Tfrm_artikelzutisch;
     QVERIFY(fenster->cb_printbill->isChecked());
+}
+
+void tst_frm_artikelzutisch::bestellbon_nicht_gedruckt()
+{
+    // the window tells of an order receipt that did not come out; the tab stays as booked
+    oeffnen();
+    fenster->cb_printbill->setChecked(true);
+    bons.antwort = TErgebnis::fehler(bondruckgrund::nicht_gedruckt, {QStringLiteral("kein Papier")});
+    QTest::mouseClick(fenster->findChild<QToolButton*>("btn_kgr_2"), Qt::LeftButton);
+    QTest::mouseClick(artikelknopf("Cola"), Qt::LeftButton);
+    QTest::mouseClick(fenster->btn_close, Qt::LeftButton);
+    QCOMPARE(int(bons.bestellbons.size()), 1);
+    QCOMPARE(u->dialoge.meldungen, QStringList{"The receipt was not printed.\nkein Papier"});
+    QCOMPARE(u->wert("SELECT Menge FROM Artikelpositionen WHERE Tischnummer = 5 AND Artikel = 100").toInt(), 1);
 }
 
 void tst_frm_artikelzutisch::bon_spaeter_angehakt()

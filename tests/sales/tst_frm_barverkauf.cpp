@@ -10,6 +10,7 @@
 #include <QApplication>
 
 #include "core/datum.h"
+#include "core/dienste.h"
 #include "core/fensterregister.h"
 #include "core/programmwerte.h"
 #include "sales/barverkauf.h"
@@ -55,6 +56,10 @@ private Q_SLOTS:
     void verkauf_mit_rabatt();
     void details_und_export();
     void loeschfeld();
+    void loeschen_fragen_data();
+    void loeschen_fragen();
+    void loeschen_scheitert();
+    void speichern_scheitert();
     void angemeldet();
     void bon_nochmals_drucken_data();
     void bon_nochmals_drucken();
@@ -229,6 +234,85 @@ void tst_frm_barverkauf::loeschfeld()
     QCOMPARE(e.einmalkunde, QString("7"));
     QCOMPARE(e.periode, QString("20261216"));
     QVERIFY(e.bon);
+}
+
+void tst_frm_barverkauf::loeschen_fragen_data()
+{
+    QTest::addColumn<QString>("datum");
+    QTest::addColumn<QList<bool>>("antworten");
+    QTest::addColumn<QStringList>("fragen");
+    QTest::addColumn<QStringList>("meldungen");
+    QTest::addColumn<bool>("geloescht");
+    const QString einmal = QStringLiteral("Barverkäufe wirklich löschen ?");
+    const QString zweimal = QStringLiteral("Barverkäufe die nicht älter als ein Jahr sind\nwirklich löschen?");
+    const QStringList fertig{QStringLiteral("Daten wurden gelöscht.")};
+    // today is 16.12.2026; the one stored sale is of 10.12.2026
+    QTest::newRow("400 days back: asked once") << "11.11.2025" << QList<bool>{true} << QStringList{einmal} << fertig
+                                              << false;
+    QTest::newRow("within the year: asked twice") << "11.12.2026" << QList<bool>{true, true}
+                                                  << QStringList{einmal, zweimal} << fertig << true;
+    QTest::newRow("362 days back is within the year") << "19.12.2025" << QList<bool>{true, true}
+                                                      << QStringList{einmal, zweimal} << fertig << false;
+    QTest::newRow("No the second time") << "11.12.2026" << QList<bool>{true, false} << QStringList{einmal, zweimal}
+                                        << QStringList{} << false;
+    QTest::newRow("No the first time") << "11.12.2026" << QList<bool>{false} << QStringList{einmal} << QStringList{}
+                                       << false;
+    QTest::newRow("not a date") << "31.02.2025" << QList<bool>{} << QStringList{}
+                                << QStringList{"kein gültiges Datum!"} << false;
+    QTest::newRow("empty") << "" << QList<bool>{} << QStringList{} << QStringList{"kein gültiges Datum!"} << false;
+}
+
+void tst_frm_barverkauf::loeschen_fragen()
+{
+    QFETCH(QString, datum);
+    QFETCH(QList<bool>, antworten);
+    QFETCH(QStringList, fragen);
+    QFETCH(QStringList, meldungen);
+    QFETCH(bool, geloescht);
+    sprache_schreiben(0);
+    f = std::make_unique<Tfrm_barverkauf>();
+    f->ed_loeschdatum->setText(datum);
+    for (bool a : antworten)
+        u->dialoge.antworten.enqueue(a);
+    const TLoeschergebnis r = f->loeschen();
+    QCOMPARE(u->dialoge.fragen, fragen);
+    QCOMPARE(u->dialoge.meldungen, meldungen);
+    QCOMPARE(u->wert("SELECT COUNT(*) FROM Barverkaeufe").toInt(), geloescht ? 0 : 1);
+    // the log tells of every delete that ran, and of no other
+    QCOMPARE(u->wert("SELECT COUNT(*) FROM Protokoll").toInt(), meldungen == QStringList{"Daten wurden gelöscht."} ? 1 : 0);
+    QCOMPARE(r == TLoeschergebnis::geloescht, meldungen == QStringList{"Daten wurden gelöscht."});
+}
+
+void tst_frm_barverkauf::loeschen_scheitert()
+{
+    sprache_schreiben(1);
+    u->sql("CREATE TRIGGER falle BEFORE DELETE ON Barverkaeufe BEGIN SELECT RAISE(ABORT, 'gesperrt'); END");
+    f = std::make_unique<Tfrm_barverkauf>();
+    f->ed_loeschdatum->setText(QStringLiteral("11.12.2026"));
+    u->dialoge.antworten.enqueue(true);
+    u->dialoge.antworten.enqueue(true);
+    QVERIFY(f->loeschen() == TLoeschergebnis::fehler);
+    QCOMPARE(u->dialoge.meldungen.size(), 1);
+    QVERIFY(u->dialoge.meldungen[0].startsWith("The cash sales were not deleted."));
+    QVERIFY(u->dialoge.meldungen[0].contains("gesperrt"));
+    QCOMPARE(u->wert("SELECT COUNT(*) FROM Barverkaeufe").toInt(), 1);
+    QCOMPARE(u->wert("SELECT COUNT(*) FROM Protokoll").toInt(), 0);
+}
+
+void tst_frm_barverkauf::speichern_scheitert()
+{
+    // the window tells of a save that was rolled back; the lines stay
+    sprache_schreiben(1);
+    u->sql("CREATE TRIGGER falle BEFORE INSERT ON Barverkaeufe BEGIN SELECT RAISE(ABORT, 'Platte voll'); END");
+    f = std::make_unique<Tfrm_barverkauf>();
+    f->gruppe_waehlen(0);
+    f->artikel_tippen(0);
+    f->speichern();
+    QCOMPARE(u->dialoge.meldungen.size(), 1);
+    QVERIFY2(u->dialoge.meldungen[0].startsWith("An Error occured!\n\nError: "), qPrintable(u->dialoge.meldungen[0]));
+    QVERIFY(u->dialoge.meldungen[0].contains("Platte voll"));
+    QCOMPARE(f->dbg_liste->rowCount(), 1);
+    QCOMPARE(u->wert("SELECT COUNT(*) FROM Barverkaeufe").toInt(), 1);
 }
 
 void tst_frm_barverkauf::angemeldet()

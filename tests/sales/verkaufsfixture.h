@@ -118,9 +118,23 @@ inline QStringList abbild()
 class TBonprotokoll : public TBondrucker
 {
 public:
-    void rechnung_drucken(const TRechnungsbon& bon) override { rechnungen.push_back(bon); }
-    void endbon_drucken(int tisch) override { endbons.push_back(tisch); }
-    void bestellbon_drucken(const TBestellbon& bon) override { bestellbons.push_back(bon); }
+    TErgebnis rechnung_drucken(const TRechnungsbon& bon) override
+    {
+        rechnungen.push_back(bon);
+        return antwort;
+    }
+    TErgebnis endbon_drucken(int tisch) override
+    {
+        endbons.push_back(tisch);
+        return antwort;
+    }
+    TErgebnis bestellbon_drucken(const TBestellbon& bon) override
+    {
+        bestellbons.push_back(bon);
+        return antwort;
+    }
+    // what every receipt reports (printed unless a test says otherwise)
+    TErgebnis antwort;
     std::vector<TRechnungsbon> rechnungen;
     std::vector<int> endbons;
     std::vector<TBestellbon> bestellbons;
