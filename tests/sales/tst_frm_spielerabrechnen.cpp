@@ -50,6 +50,8 @@ private Q_SLOTS:
     void tarif_merken();
     void postleitzahl();
     void fehler_im_lauf();
+    void meldungen_des_laufs_data();
+    void meldungen_des_laufs();
     void bearbeitung_abgelehnt();
     void offene_bearbeitung_vor_dem_lauf();
     void rechner_und_bon();
@@ -400,6 +402,34 @@ void tst_frm_spielerabrechnen::fehler_im_lauf()
     QCOMPARE(gewaehlte_spieler(), (QStringList{"Anna", "Ben", "Carl"}));
     QCOMPARE(fenster->ls_drinks->count(), 3);
     QVERIFY(bons.rechnungen.empty());
+}
+
+void tst_frm_spielerabrechnen::meldungen_des_laufs_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QStringList>("meldungen");
+    QTest::newRow("no tariff") << "UPDATE Tische SET TypNr = 99" << QStringList{"Tablerent does not exist !"};
+    QTest::newRow("an article left the master")
+        << "DELETE FROM Artikeln WHERE Artikelnummer = 200" << QStringList{"article nr. :200 not found !"};
+}
+
+void tst_frm_spielerabrechnen::meldungen_des_laufs()
+{
+    // what the run reports, the window tells, once each, in the order it arose
+    QFETCH(QString, sql);
+    QFETCH(QStringList, meldungen);
+    oeffnen();
+    u->sql(sql);
+    QTest::mouseClick(fenster->btn_vorschau, Qt::LeftButton);
+    QCOMPARE(u->dialoge.meldungen, meldungen);
+    bons.antwort = TErgebnis::fehler(bondruckgrund::nicht_gedruckt, {QStringLiteral("kein Papier")});
+    fenster->cb_printbill->setChecked(true);
+    u->dialoge.meldungen.clear();
+    QTest::mouseClick(fenster->btn_abrechnen, Qt::LeftButton);
+    if (meldungen.first().startsWith("Tablerent"))
+        QCOMPARE(u->dialoge.meldungen, meldungen);
+    else
+        QCOMPARE(u->dialoge.meldungen, meldungen + QStringList{"The receipt was not printed.\nkein Papier"});
 }
 
 void tst_frm_spielerabrechnen::bearbeitung_abgelehnt()
