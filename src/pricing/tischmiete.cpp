@@ -2,7 +2,6 @@
 #include "pricing/monatsrabatt.h"
 #include "pricing/tarife.h"
 
-#include "core/dialoge.h"
 #include "core/dienste.h"
 #include "core/geld.h"
 #include "core/programmwerte.h"
@@ -223,10 +222,9 @@ TTischmiete TTischmieteRechner::berechnen(const TSpielerzeile& spieler, int stuf
     const int tisch = m_tisch;
     const TAbrechnungsgenauigkeit& genau = m_d->tarif.genau;
     const std::optional<TTischtyp>& typ = m_d->tarif.typ;
-    if (!typ) {
-        dialoge().meldung(QStringLiteral("Tablerent does not exist !"));
+    // without a type the result says so (typ_vorhanden false); the caller tells the staff
+    if (!typ)
         return e;
-    }
     e.typ_vorhanden = true;
 
     const long double R = typ->reduktion(stufe);

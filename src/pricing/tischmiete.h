@@ -137,9 +137,9 @@ private:
 
 // Table rent of one player for the stay from Startzeit up to bis or the
 // player's stop, whichever is earlier. stufe: reduction step 0..3.
-// Reads the tariff afresh. Without a type for the table: the message
-// "Tablerent does not exist !", an empty result, and the last computed
-// minutes stay as they were.
+// Reads the tariff afresh. Without a type for the table: an empty result
+// with typ_vorhanden false (the caller shows "Tablerent does not exist !"),
+// and the last computed minutes stay as they were.
 TTischmiete tischmiete_berechnen(QSqlDatabase db, const TSpielerzeile& spieler, int tisch, int stufe, double bis,
                                  const TTischmieteOptionen& optionen = TTischmieteOptionen::aus_programmwerten(),
                                  const TTischmieteFortschritt& fortschritt = {});

@@ -234,12 +234,15 @@ void tst_tischmiete::ohne_tischtyp()
     const TTischmiete m = tischmiete_berechnen(u.db(), z, tischnr, 0, tz(mittwoch, 21, 0), optionen());
     QVERIFY(!m.typ_vorhanden);
     QCOMPARE(m.betrag, 0.0);
-    QCOMPARE(u.dialoge.meldungen, QStringList{"Tablerent does not exist !"});
+    // the engine tells nothing itself; its callers show "Tablerent does not exist !"
+    QVERIFY(u.dialoge.meldungen.isEmpty());
     // the last computed minutes are left alone
     QCOMPARE(zuletzt_berechnete_minuten(), 25);
     // a table that does not exist at all
-    QCOMPARE(tischmiete_berechnen(u.db(), z, 99, 0, tz(mittwoch, 21, 0), optionen()).betrag, 0.0);
-    QCOMPARE(u.dialoge.meldungen.size(), 2);
+    const TTischmiete ohne_tisch = tischmiete_berechnen(u.db(), z, 99, 0, tz(mittwoch, 21, 0), optionen());
+    QCOMPARE(ohne_tisch.betrag, 0.0);
+    QVERIFY(!ohne_tisch.typ_vorhanden);
+    QVERIFY(u.dialoge.meldungen.isEmpty());
     QCOMPARE(u.wert("SELECT COUNT(*) FROM Monatsrabatt").toInt(), 0);
 }
 
