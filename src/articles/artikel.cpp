@@ -199,25 +199,6 @@ QString meldung_nummer_vergeben(int nummer, int sprache)
         .arg(nummer);
 }
 
-// --- group list ---
-
-QList<TArtikelgruppe> TGruppenliste::lesen()
-{
-    return gruppen_lesen(m_db);
-}
-
-std::optional<TArtikelgruppe> TGruppenliste::neuer_satz()
-{
-    TArtikelgruppe g;
-    g.Artikelgruppe = neue_gruppennummer(m_db);
-    return g;
-}
-
-QString TGruppenliste::pruefen(const TArtikelgruppe&)
-{
-    return {};
-}
-
 QString gruppe_verwendet(int gruppe, int sprache, QSqlDatabase db)
 {
     QSqlQuery q = abfrage(QStringLiteral("SELECT COUNT(*) FROM Artikeln WHERE Artikelgruppe = :pgruppe"), db);
@@ -258,53 +239,183 @@ QString artikel_verwendet(int artikel, int sprache, QSqlDatabase db)
         .arg(wo.join(QStringLiteral("; ")));
 }
 
-void TGruppenliste::einfuegen(const TArtikelgruppe& g)
+// --- writing groups and articles ---
+
+namespace {
+TErgebnis abgelehnt(int grund, const QString& text)
 {
-    if (schluessel_vorhanden(QStringLiteral("SELECT 1 FROM Artikelgruppen WHERE Artikelgruppe = :pnummer"),
-                             g.Artikelgruppe, m_db))
-        throw TDatenbankfehler(meldung_nummer_vergeben(g.Artikelgruppe, m_sprache));
+    return TErgebnis::fehler(grund, {text});
+}
+
+QString nummer_bleibt(int nummer, int sprache)
+{
+    return dt_en(sprache, QStringLiteral("Die Nummer bleibt %1."), QStringLiteral("The number stays %1.")).arg(nummer);
+}
+
+const QString gruppe_gibt_es = QStringLiteral("SELECT 1 FROM Artikelgruppen WHERE Artikelgruppe = :pnummer");
+const QString artikel_gibt_es = QStringLiteral("SELECT 1 FROM Artikeln WHERE Artikelnummer = :pnummer");
+}
+
+TArtikelgruppe artikelgruppe_vorschlag(QSqlDatabase db)
+{
+    TArtikelgruppe g;
+    g.Artikelgruppe = neue_gruppennummer(db);
+    return g;
+}
+
+TArtikel artikel_vorschlag(int gruppe, QSqlDatabase db)
+{
+    TArtikel a;
+    a.MWST = QStringLiteral("A");
+    a.Artikelnummer = neue_artikelnummer(db);
+    a.Artikelgruppe = gruppe;
+    return a;
+}
+
+TErgebnis artikelgruppe_einfuegen(const TArtikelgruppe& g, int sprache, QSqlDatabase db)
+{
+    if (schluessel_vorhanden(gruppe_gibt_es, g.Artikelgruppe, db))
+        return abgelehnt(grund_artikel_nummer_vergeben, meldung_nummer_vergeben(g.Artikelgruppe, sprache));
     QSqlQuery q = abfrage(QStringLiteral("INSERT INTO Artikelgruppen (Artikelgruppe, Artikelgruppebezeichnung, Bild, "
                                          "Anzeige) VALUES (:gruppe, :bez, :bild, :anzeige)"),
-                          m_db);
+                          db);
     gruppe_binden(q, g);
     ausfuehren(q);
+    return TErgebnis::erfolg();
+}
+
+TErgebnis artikelgruppe_aendern(const TArtikelgruppe& alt, const TArtikelgruppe& neu, int sprache, QSqlDatabase db)
+{
+    if (neu.Artikelgruppe != alt.Artikelgruppe) {
+        // a new number would hide the group's articles everywhere
+        if (const QString grund = gruppe_verwendet(alt.Artikelgruppe, sprache, db); !grund.isEmpty())
+            return abgelehnt(grund_artikel_verwendet,
+                             grund + QLatin1Char('\n') + nummer_bleibt(alt.Artikelgruppe, sprache));
+        if (schluessel_vorhanden(gruppe_gibt_es, neu.Artikelgruppe, db))
+            return abgelehnt(grund_artikel_nummer_vergeben, meldung_nummer_vergeben(neu.Artikelgruppe, sprache));
+    }
+    QSqlQuery q = abfrage(QStringLiteral("UPDATE Artikelgruppen SET Artikelgruppe = :gruppe, "
+                                         "Artikelgruppebezeichnung = :bez, Bild = :bild, Anzeige = :anzeige "
+                                         "WHERE Artikelgruppe = :alt"),
+                          db);
+    gruppe_binden(q, neu);
+    q.bindValue(QStringLiteral(":alt"), alt.Artikelgruppe);
+    ausfuehren(q);
+    return TErgebnis::erfolg();
+}
+
+TErgebnis artikelgruppe_entfernen(const TArtikelgruppe& g, int sprache, QSqlDatabase db)
+{
+    if (const QString grund = gruppe_verwendet(g.Artikelgruppe, sprache, db); !grund.isEmpty())
+        return abgelehnt(grund_artikel_verwendet,
+                         grund + QLatin1Char('\n')
+                             + dt_en(sprache, QStringLiteral("Sie wird nicht gelöscht."), QStringLiteral("It is not deleted.")));
+    QSqlQuery q = abfrage(QStringLiteral("DELETE FROM Artikelgruppen WHERE Artikelgruppe = :gruppe"), db);
+    q.bindValue(QStringLiteral(":gruppe"), g.Artikelgruppe);
+    ausfuehren(q);
+    return TErgebnis::erfolg();
+}
+
+TErgebnis artikel_pruefen(const TArtikel& a, int sprache)
+{
+    if (!mwst_gueltig(a.MWST))
+        return abgelehnt(grund_artikel_mwst, mwst_meldung());
+    if (!eingabegrenzen::geld.enthaelt(a.Artikelverkaufpreis))
+        return abgelehnt(grund_artikel_grenze,
+                         eingabegrenzen::meldung(dt_en(sprache, QStringLiteral("Preis"), QStringLiteral("Price")),
+                                                 eingabegrenzen::geld, sprache));
+    return TErgebnis::erfolg();
+}
+
+TErgebnis artikel_einfuegen(const TArtikel& a, int sprache, QSqlDatabase db)
+{
+    if (TErgebnis e = artikel_pruefen(a, sprache); !e.ok())
+        return e;
+    if (schluessel_vorhanden(artikel_gibt_es, a.Artikelnummer, db))
+        return abgelehnt(grund_artikel_nummer_vergeben, meldung_nummer_vergeben(a.Artikelnummer, sprache));
+    QSqlQuery q = abfrage(QStringLiteral("INSERT INTO Artikeln (Artikelnummer, Artikelbezeichnung, Artikelgruppe, "
+                                         "Artikelverkaufpreis, Einheit, MWST, Anzeige, Rabattfaehig) VALUES "
+                                         "(:nummer, :bez, :gruppe, :preis, :einheit, :mwst, :anzeige, :rabatt)"),
+                          db);
+    artikel_binden(q, a);
+    ausfuehren(q);
+    return TErgebnis::erfolg();
+}
+
+TErgebnis artikel_aendern(const TArtikel& alt, const TArtikel& neu, int sprache, QSqlDatabase db)
+{
+    if (TErgebnis e = artikel_pruefen(neu, sprache); !e.ok())
+        return e;
+    if (neu.Artikelnummer != alt.Artikelnummer) {
+        // served drinks and stock rows keep the old number: they would be orphaned and never billed
+        if (const QString grund = artikel_verwendet(alt.Artikelnummer, sprache, db); !grund.isEmpty())
+            return abgelehnt(grund_artikel_verwendet,
+                             grund + QLatin1Char('\n') + nummer_bleibt(alt.Artikelnummer, sprache));
+        if (schluessel_vorhanden(artikel_gibt_es, neu.Artikelnummer, db))
+            return abgelehnt(grund_artikel_nummer_vergeben, meldung_nummer_vergeben(neu.Artikelnummer, sprache));
+    }
+    QSqlQuery q = abfrage(QStringLiteral("UPDATE Artikeln SET Artikelnummer = :nummer, Artikelbezeichnung = :bez, "
+                                         "Artikelgruppe = :gruppe, Artikelverkaufpreis = :preis, Einheit = :einheit, "
+                                         "MWST = :mwst, Anzeige = :anzeige, Rabattfaehig = :rabatt "
+                                         "WHERE Artikelnummer = :alt"),
+                          db);
+    artikel_binden(q, neu);
+    q.bindValue(QStringLiteral(":alt"), alt.Artikelnummer);
+    ausfuehren(q);
+    return TErgebnis::erfolg();
+}
+
+TErgebnis artikel_entfernen(const TArtikel& a, int sprache, QSqlDatabase db)
+{
+    if (const QString grund = artikel_verwendet(a.Artikelnummer, sprache, db); !grund.isEmpty())
+        return abgelehnt(grund_artikel_verwendet,
+                         grund + QLatin1Char('\n')
+                             + dt_en(sprache, QStringLiteral("Er wird nicht gelöscht."), QStringLiteral("It is not deleted.")));
+    QSqlQuery q = abfrage(QStringLiteral("DELETE FROM Artikeln WHERE Artikelnummer = :nummer"), db);
+    q.bindValue(QStringLiteral(":nummer"), a.Artikelnummer);
+    ausfuehren(q);
+    return TErgebnis::erfolg();
+}
+
+// --- the lists: the same rules, a refused write reported like a database error ---
+
+namespace {
+void bestehen(const TErgebnis& e)
+{
+    if (!e.ok())
+        throw TDatenbankfehler(e.datum(0));
+}
+}
+
+QList<TArtikelgruppe> TGruppenliste::lesen()
+{
+    return gruppen_lesen(m_db);
+}
+
+std::optional<TArtikelgruppe> TGruppenliste::neuer_satz()
+{
+    return artikelgruppe_vorschlag(m_db);
+}
+
+QString TGruppenliste::pruefen(const TArtikelgruppe&)
+{
+    return {};
+}
+
+void TGruppenliste::einfuegen(const TArtikelgruppe& g)
+{
+    bestehen(artikelgruppe_einfuegen(g, m_sprache, m_db));
 }
 
 void TGruppenliste::aendern(const TArtikelgruppe& alt, const TArtikelgruppe& neu)
 {
-    // a new number would hide the group's articles everywhere
-    if (neu.Artikelgruppe != alt.Artikelgruppe)
-        if (const QString grund = gruppe_verwendet(alt.Artikelgruppe, m_sprache, m_db); !grund.isEmpty())
-            throw TDatenbankfehler(grund + QLatin1Char('\n')
-                                   + dt_en(m_sprache, QStringLiteral("Die Nummer bleibt %1."),
-                                           QStringLiteral("The number stays %1."))
-                                         .arg(alt.Artikelgruppe));
-    if (neu.Artikelgruppe != alt.Artikelgruppe
-        && schluessel_vorhanden(QStringLiteral("SELECT 1 FROM Artikelgruppen WHERE Artikelgruppe = :pnummer"),
-                                neu.Artikelgruppe, m_db))
-        throw TDatenbankfehler(meldung_nummer_vergeben(neu.Artikelgruppe, m_sprache));
-    QSqlQuery q = abfrage(QStringLiteral("UPDATE Artikelgruppen SET Artikelgruppe = :gruppe, "
-                                         "Artikelgruppebezeichnung = :bez, Bild = :bild, Anzeige = :anzeige "
-                                         "WHERE Artikelgruppe = :alt"),
-                          m_db);
-    gruppe_binden(q, neu);
-    q.bindValue(QStringLiteral(":alt"), alt.Artikelgruppe);
-    ausfuehren(q);
+    bestehen(artikelgruppe_aendern(alt, neu, m_sprache, m_db));
 }
 
 void TGruppenliste::entfernen(const TArtikelgruppe& g)
 {
-    // A group with articles stays: without it they would vanish from every sale window.
-    if (const QString grund = gruppe_verwendet(g.Artikelgruppe, m_sprache, m_db); !grund.isEmpty())
-        throw TDatenbankfehler(grund + QLatin1Char('\n')
-                               + dt_en(m_sprache, QStringLiteral("Sie wird nicht gelöscht."),
-                                       QStringLiteral("It is not deleted.")));
-    QSqlQuery q = abfrage(QStringLiteral("DELETE FROM Artikelgruppen WHERE Artikelgruppe = :gruppe"), m_db);
-    q.bindValue(QStringLiteral(":gruppe"), g.Artikelgruppe);
-    ausfuehren(q);
+    bestehen(artikelgruppe_entfernen(g, m_sprache, m_db));
 }
-
-// --- article list ---
 
 void TArtikelliste::gruppe_setzen(std::optional<int> gruppe)
 {
@@ -325,66 +436,25 @@ std::optional<TArtikel> TArtikelliste::neuer_satz()
     // A new article belongs to the selected group; without one there is nothing to add to.
     if (!m_gruppe)
         return std::nullopt;
-    TArtikel a;
-    a.MWST = QStringLiteral("A");
-    a.Artikelnummer = neue_artikelnummer(m_db);
-    a.Artikelgruppe = *m_gruppe;
-    return a;
+    return artikel_vorschlag(*m_gruppe, m_db);
 }
 
 QString TArtikelliste::pruefen(const TArtikel& a)
 {
-    if (!mwst_gueltig(a.MWST))
-        return mwst_meldung();
-    if (!eingabegrenzen::geld.enthaelt(a.Artikelverkaufpreis))
-        return eingabegrenzen::meldung(dt_en(m_sprache, QStringLiteral("Preis"), QStringLiteral("Price")),
-                                       eingabegrenzen::geld, m_sprache);
-    return {};
+    return artikel_pruefen(a, m_sprache).datum(0);
 }
 
 void TArtikelliste::einfuegen(const TArtikel& a)
 {
-    if (schluessel_vorhanden(QStringLiteral("SELECT 1 FROM Artikeln WHERE Artikelnummer = :pnummer"),
-                             a.Artikelnummer, m_db))
-        throw TDatenbankfehler(meldung_nummer_vergeben(a.Artikelnummer, m_sprache));
-    QSqlQuery q = abfrage(QStringLiteral("INSERT INTO Artikeln (Artikelnummer, Artikelbezeichnung, Artikelgruppe, "
-                                         "Artikelverkaufpreis, Einheit, MWST, Anzeige, Rabattfaehig) VALUES "
-                                         "(:nummer, :bez, :gruppe, :preis, :einheit, :mwst, :anzeige, :rabatt)"),
-                          m_db);
-    artikel_binden(q, a);
-    ausfuehren(q);
+    bestehen(artikel_einfuegen(a, m_sprache, m_db));
 }
 
 void TArtikelliste::aendern(const TArtikel& alt, const TArtikel& neu)
 {
-    // served drinks and stock rows keep the old number: they would be orphaned and never billed
-    if (neu.Artikelnummer != alt.Artikelnummer)
-        if (const QString grund = artikel_verwendet(alt.Artikelnummer, m_sprache, m_db); !grund.isEmpty())
-            throw TDatenbankfehler(grund + QLatin1Char('\n')
-                                   + dt_en(m_sprache, QStringLiteral("Die Nummer bleibt %1."),
-                                           QStringLiteral("The number stays %1."))
-                                         .arg(alt.Artikelnummer));
-    if (neu.Artikelnummer != alt.Artikelnummer
-        && schluessel_vorhanden(QStringLiteral("SELECT 1 FROM Artikeln WHERE Artikelnummer = :pnummer"),
-                                neu.Artikelnummer, m_db))
-        throw TDatenbankfehler(meldung_nummer_vergeben(neu.Artikelnummer, m_sprache));
-    QSqlQuery q = abfrage(QStringLiteral("UPDATE Artikeln SET Artikelnummer = :nummer, Artikelbezeichnung = :bez, "
-                                         "Artikelgruppe = :gruppe, Artikelverkaufpreis = :preis, Einheit = :einheit, "
-                                         "MWST = :mwst, Anzeige = :anzeige, Rabattfaehig = :rabatt "
-                                         "WHERE Artikelnummer = :alt"),
-                          m_db);
-    artikel_binden(q, neu);
-    q.bindValue(QStringLiteral(":alt"), alt.Artikelnummer);
-    ausfuehren(q);
+    bestehen(artikel_aendern(alt, neu, m_sprache, m_db));
 }
 
 void TArtikelliste::entfernen(const TArtikel& a)
 {
-    if (const QString grund = artikel_verwendet(a.Artikelnummer, m_sprache, m_db); !grund.isEmpty())
-        throw TDatenbankfehler(grund + QLatin1Char('\n')
-                               + dt_en(m_sprache, QStringLiteral("Er wird nicht gelöscht."),
-                                       QStringLiteral("It is not deleted.")));
-    QSqlQuery q = abfrage(QStringLiteral("DELETE FROM Artikeln WHERE Artikelnummer = :nummer"), m_db);
-    q.bindValue(QStringLiteral(":nummer"), a.Artikelnummer);
-    ausfuehren(q);
+    bestehen(artikel_entfernen(a, m_sprache, m_db));
 }

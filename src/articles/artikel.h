@@ -8,6 +8,7 @@
 
 #include "articles/satzliste.h"
 #include "core/datenbank.h"
+#include "core/ergebnis.h"
 
 struct TArtikelgruppe
 {
@@ -83,6 +84,34 @@ QString meldung_nummer_vergeben(int nummer, int sprache);
 // when nothing refers to it.
 QString gruppe_verwendet(int gruppe, int sprache, QSqlDatabase db = rudovavo());
 QString artikel_verwendet(int artikel, int sprache, QSqlDatabase db = rudovavo());
+
+// Why a group, an article or a stock row was not written; daten(0) holds the
+// message in the language asked for. A failing database throws TDatenbankfehler.
+enum TArtikelgrund : int {
+    grund_artikel_mwst = 1,           // the VAT letter is not "A", "B" or "C"
+    grund_artikel_grenze = 2,         // a number outside the input limits
+    grund_artikel_nummer_vergeben = 3, // the number is taken already
+    grund_artikel_verwendet = 4,      // renumbering or deleting would orphan rows that refer to it
+};
+
+// A new group or article as the window starts it: the next number, and for
+// an article the group and the VAT letter "A".
+TArtikelgruppe artikelgruppe_vorschlag(QSqlDatabase db = rudovavo());
+TArtikel artikel_vorschlag(int gruppe, QSqlDatabase db = rudovavo());
+
+// Writing groups and articles. A changed number is refused while other rows
+// refer to the old one; a number that is taken is refused.
+TErgebnis artikelgruppe_einfuegen(const TArtikelgruppe& g, int sprache, QSqlDatabase db = rudovavo());
+TErgebnis artikelgruppe_aendern(const TArtikelgruppe& alt, const TArtikelgruppe& neu, int sprache,
+                                QSqlDatabase db = rudovavo());
+// A group that still has articles stays (they would vanish from every sale window).
+TErgebnis artikelgruppe_entfernen(const TArtikelgruppe& g, int sprache, QSqlDatabase db = rudovavo());
+// The VAT letter and the price within the input limits.
+TErgebnis artikel_pruefen(const TArtikel& a, int sprache);
+TErgebnis artikel_einfuegen(const TArtikel& a, int sprache, QSqlDatabase db = rudovavo());
+TErgebnis artikel_aendern(const TArtikel& alt, const TArtikel& neu, int sprache, QSqlDatabase db = rudovavo());
+// An article served at a table or with a stock row stays.
+TErgebnis artikel_entfernen(const TArtikel& a, int sprache, QSqlDatabase db = rudovavo());
 
 // The group list of the article window.
 class TGruppenliste : public TSatzliste<TArtikelgruppe>

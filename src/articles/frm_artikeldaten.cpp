@@ -142,13 +142,114 @@ QDoubleSpinBox* satzfeld(const QString& name, QWidget* eltern)
 }
 }
 
-Tfrm_artikeldaten::Tfrm_artikeldaten(QWidget* parent)
-    : QDialog(parent)
-    , TSprachfenster(QStringLiteral("Tfrm_artikeldaten"), fenstername, QStringLiteral("sh_artikeldaten"), 13)
+// The articles of the selected group: the second list of the window.
+class Tfrm_artikeldaten::TArtikelteil : public TDatenliste
 {
-    setObjectName(fenstername);
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+public:
+    explicit TArtikelteil(Tfrm_artikeldaten* f)
+        : TDatenliste(f, {TDatensatznavigator::erster, TDatensatznavigator::vorheriger, TDatensatznavigator::naechster,
+                          TDatensatznavigator::letzter})
+        , m_f(f)
+    {
+        grid_verbinden(f->dgr_artikeln);
+        f->unterliste_anmelden(this);
+    }
+
+    // Reads the articles of another group (nullopt: no group selected, the list stays empty).
+    void gruppe_setzen(std::optional<int> gruppe)
+    {
+        m_gruppe = gruppe;
+        starten();
+    }
+    std::optional<int> gruppe() const { return m_gruppe; }
+    const QList<TArtikel>& artikel() const { return m_artikel; }
+
+protected:
+    void liste_laden() override
+    {
+        m_artikel = m_gruppe ? artikel_der_gruppe(*m_gruppe) : QList<TArtikel>();
+        QStandardItemModel* m = m_f->m_artikelmodell;
+        m->setRowCount(0);
+        for (const TArtikel& a : std::as_const(m_artikel))
+            m->appendRow({zelle(QString::number(a.Artikelnummer), true), zelle(a.Artikelbezeichnung),
+                          zelle(QString::number(a.Artikelgruppe), true),
+                          zelle(betrag_format(a.Artikelverkaufpreis, 100, false), true), zelle(a.Einheit),
+                          zelle(a.MWST)});
+        for (int s : {0, 2, 3, 5})
+            m_f->dgr_artikeln->resizeColumnToContents(s);
+        m_f->dgr_artikeln->setColumnWidth(1, qMax(m_f->dgr_artikeln->columnWidth(1), 180));
+    }
+    int satzanzahl() const override { return int(m_artikel.size()); }
+    void satz_zeigen(int zeile) override { m_f->artikelfelder_zeigen(zeile >= 0 ? &m_artikel.at(zeile) : nullptr); }
+    bool neu_vorbereiten() override
+    {
+        // a new article belongs to the selected group; without one there is nothing to add to
+        if (!m_f->m_offen || !m_gruppe)
+            return false;
+        m_neuer = artikel_vorschlag(*m_gruppe);
+        m_f->artikelfelder_zeigen(&m_neuer);
+        m_f->dgr_artikeln->selectionModel()->clearSelection();
+        // with the number set automatically the name comes next; otherwise the number may be typed over
+        QLineEdit* ziel = m_f->cb_artikel->isChecked() ? m_f->ed_artikelbez : m_f->ed_artikel;
+        ziel->setFocus();
+        ziel->selectAll();
+        return true;
+    }
+    TErgebnis satz_speichern(bool neu) override
+    {
+        const int sprache = textsprache();
+        QString grund;
+        const auto nummer =
+            ganzzahl_feld(m_f->ed_artikel, ohne_zugriffstasten(m_f->lbl_artikel->text()), sprache, grund);
+        const auto gruppe = nummer ? ganzzahl_feld(m_f->ed_artikelgruppe,
+                                                   ohne_zugriffstasten(m_f->lbl_artikelgruppe->text()), sprache, grund)
+                                   : std::nullopt;
+        const auto preis = gruppe ? zahl_feld(m_f->ed_preis, sprache, grund) : std::nullopt;
+        if (!preis)
+            return TErgebnis::fehler(grund_artikel_grenze, {grund});
+        const TArtikel alt = neu ? m_neuer : m_artikel.at(aktuelle_zeile());
+        TArtikel a = alt;
+        a.Artikelnummer = *nummer;
+        a.Artikelgruppe = *gruppe;
+        a.Artikelverkaufpreis = *preis;
+        a.Artikelbezeichnung = m_f->ed_artikelbez->text();
+        a.Einheit = m_f->ed_einheit->text();
+        a.MWST = m_f->cb_mwst->currentText();
+        if (m_f->dl_artikel2->currentIndex() >= 0)
+            a.Anzeige = m_f->dl_artikel2->currentIndex();
+        a.Rabattfaehig = m_f->cb_rabattfaehig->isChecked();
+        const TErgebnis e = neu ? artikel_einfuegen(a, sprache) : artikel_aendern(alt, a, sprache);
+        if (e.ok())
+            m_gespeichert = a.Artikelnummer;
+        return e;
+    }
+    int zeile_nach_speichern(bool) const override
+    {
+        for (int i = 0; i < m_artikel.size(); ++i)
+            if (m_artikel.at(i).Artikelnummer == m_gespeichert)
+                return i;
+        return aktuelle_zeile();
+    }
+    TErgebnis satz_loeschen(int zeile) override { return artikel_entfernen(m_artikel.at(zeile), textsprache()); }
+    QString loeschfrage(int) const override { return gemeinsame_woerter().loeschen; }
+    void zustand_geaendert() override { m_f->freigeben(); }
+
+private:
+    Tfrm_artikeldaten* m_f;
+    std::optional<int> m_gruppe;
+    QList<TArtikel> m_artikel;
+    TArtikel m_neuer;
+    int m_gespeichert = 0;
+};
+
+Tfrm_artikeldaten::Tfrm_artikeldaten(QWidget* parent)
+    : TDatenfenster(QStringLiteral("Tfrm_artikeldaten"), fenstername, QStringLiteral("sh_artikeldaten"), 13, parent,
+                    {TDatensatznavigator::erster, TDatensatznavigator::vorheriger, TDatensatznavigator::naechster,
+                     TDatensatznavigator::letzter})
+{
     texte().captions_setzen(liste_d(), liste_e());
+    // closing posts what is typed (articles, groups, rates in turn); what cannot be posted is dropped without a word
+    beim_schliessen(Schliessen::posten_sonst_verwerfen);
 
     // --- groups ---
     gb_artikelgruppen = new QGroupBox(this);
@@ -158,7 +259,9 @@ Tfrm_artikeldaten::Tfrm_artikeldaten(QWidget* parent)
     raster_einrichten(dgr_artikelgruppen);
     m_gruppenmodell = new QStandardItemModel(0, 2, this);
     dgr_artikelgruppen->setModel(m_gruppenmodell);
-    nav_artikelgruppen = new TNavigator(dgr_artikelgruppen, QStringLiteral("btn_gruppe_"), gb_artikelgruppen);
+    grid_verbinden(dgr_artikelgruppen);
+    nav_artikelgruppen = navigator();
+    nav_artikelgruppen->setObjectName(QStringLiteral("nav_artikelgruppen"));
 
     ed_gruppe = eingabe(QStringLiteral("ed_gruppe"), 11, gb_artikelgruppen);
     ed_gruppe->setValidator(new QIntValidator(ed_gruppe));
@@ -215,7 +318,9 @@ Tfrm_artikeldaten::Tfrm_artikeldaten(QWidget* parent)
     raster_einrichten(dgr_artikeln);
     m_artikelmodell = new QStandardItemModel(0, 6, this);
     dgr_artikeln->setModel(m_artikelmodell);
-    nav_artikeln = new TNavigator(dgr_artikeln, QStringLiteral("btn_artikel_"), gb_artikeln);
+    m_artikelteil = std::make_unique<TArtikelteil>(this);
+    nav_artikeln = m_artikelteil->navigator();
+    nav_artikeln->setObjectName(QStringLiteral("nav_artikeln"));
 
     ed_artikel = eingabe(QStringLiteral("ed_artikel"), 11, gb_artikeln);
     ed_artikel->setValidator(new QIntValidator(ed_artikel));
@@ -327,25 +432,16 @@ Tfrm_artikeldaten::Tfrm_artikeldaten(QWidget* parent)
     haupt->addLayout(unten);
 
     // --- wiring ---
-    connect(dgr_artikelgruppen->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& jetzt) {
-                if (!m_zeigen)
-                    gruppenzeile_gewaehlt(jetzt.row());
-            });
-    connect(dgr_artikeln->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& jetzt) {
-                if (!m_zeigen)
-                    artikelzeile_gewaehlt(jetzt.row());
-            });
     for (QLineEdit* e : {ed_gruppe, ed_gruppenbez})
-        connect(e, &QLineEdit::textEdited, this, &Tfrm_artikeldaten::gruppe_geaendert);
-    connect(dl_artikel1, &QComboBox::activated, this, &Tfrm_artikeldaten::gruppe_geaendert);
-    connect(m_bilder, &QButtonGroup::idClicked, this, &Tfrm_artikeldaten::gruppe_geaendert);
+        connect(e, &QLineEdit::textEdited, this, &TDatenfenster::geaendert);
+    connect(dl_artikel1, &QComboBox::activated, this, &TDatenfenster::geaendert);
+    connect(m_bilder, &QButtonGroup::idClicked, this, &TDatenfenster::geaendert);
+    const auto artikel_geaendert = [this] { m_artikelteil->geaendert(); };
     for (QLineEdit* e : {ed_artikel, ed_artikelbez, ed_artikelgruppe, ed_preis, ed_einheit, cb_mwst->lineEdit()})
-        connect(e, &QLineEdit::textEdited, this, &Tfrm_artikeldaten::artikel_geaendert);
-    connect(cb_mwst, &QComboBox::activated, this, &Tfrm_artikeldaten::artikel_geaendert);
-    connect(dl_artikel2, &QComboBox::activated, this, &Tfrm_artikeldaten::artikel_geaendert);
-    connect(cb_rabattfaehig, &QCheckBox::clicked, this, &Tfrm_artikeldaten::artikel_geaendert);
+        connect(e, &QLineEdit::textEdited, this, artikel_geaendert);
+    connect(cb_mwst, &QComboBox::activated, this, artikel_geaendert);
+    connect(dl_artikel2, &QComboBox::activated, this, artikel_geaendert);
+    connect(cb_rabattfaehig, &QCheckBox::clicked, this, artikel_geaendert);
 
     connect(btn_neu, &QPushButton::clicked, this, &Tfrm_artikeldaten::gruppe_neu);
     connect(btn_uebernehmen, &QPushButton::clicked, this, &Tfrm_artikeldaten::gruppe_uebernehmen);
@@ -365,13 +461,12 @@ Tfrm_artikeldaten::Tfrm_artikeldaten(QWidget* parent)
         connect(s, &QDoubleSpinBox::editingFinished, this, [this] { mwst_posten(false); });
     }
     connect(btn_hilfe, &QPushButton::clicked, this, [] { hilfe_zeigen(hilfekontext); });
-    connect(btn_schliessen, &QPushButton::clicked, this, &QDialog::accept);
+    connect(btn_schliessen, &QPushButton::clicked, this, &TDatenfenster::reject);
 
     texte_setzen();
-    gruppenfelder_zeigen();
-    artikelfelder_zeigen();
+    gruppenfelder_zeigen(nullptr);
+    artikelfelder_zeigen(nullptr);
     freigeben();
-    enter_als_tab(this);
     resize(1060, 700);
     // from now on a language applied to this window sets the shared words
     m_gebaut = true;
@@ -453,11 +548,16 @@ void Tfrm_artikeldaten::spaltentitel_setzen()
                                                 t.value(z_preis), t.value(z_einheit), gemeinsame_woerter().tax});
 }
 
+const QList<TArtikel>& Tfrm_artikeldaten::artikel() const
+{
+    return m_artikelteil->artikel();
+}
+
 void Tfrm_artikeldaten::showEvent(QShowEvent* e)
 {
     if (!e->spontaneous())
         oeffnen();
-    QDialog::showEvent(e);
+    TDatenfenster::showEvent(e);
 }
 
 void Tfrm_artikeldaten::oeffnen()
@@ -468,67 +568,95 @@ void Tfrm_artikeldaten::oeffnen()
     cb_artikel->setChecked(s->value(QStringLiteral("cb_artikel"), true).toBool());
     s->endGroup();
     fensterposition_laden(this, fenstername);
-    try {
-        m_gruppen.schliessen();
-        m_gruppen.oeffnen();
+    sicher(QString(), [this] {
         const TMwstSaetze saetze = mwst_saetze_lesen();
         m_zeigen = true;
         ed_mwst_a->setValue(saetze.a);
         ed_mwst_b->setValue(saetze.b);
         ed_mwst_c->setValue(saetze.c);
-        m_zeigen = false;
-        m_mwst_geaendert = false;
-        m_offen = true;
-        gruppen_zeigen();
-        artikel_der_gruppe_oeffnen();
-    } catch (const TDatenbankfehler& f) {
-        m_zeigen = false;
-        dialoge().meldung(f.text());
-    }
+    });
+    m_zeigen = false;
+    m_mwst_geaendert = false;
+    m_offen = true;
+    starten();
     dgr_artikelgruppen->setFocus();
 }
 
-void Tfrm_artikeldaten::gruppen_zeigen()
+void Tfrm_artikeldaten::liste_laden()
 {
-    m_zeigen = true;
+    m_gruppen = gruppen_lesen();
     m_gruppenmodell->setRowCount(0);
-    for (const TArtikelgruppe& g : m_gruppen.saetze())
+    for (const TArtikelgruppe& g : std::as_const(m_gruppen))
         m_gruppenmodell->appendRow(
             {zelle(QString::number(g.Artikelgruppe), true), zelle(g.Artikelgruppebezeichnung)});
-    if (m_gruppen.position() >= 0)
-        dgr_artikelgruppen->setCurrentIndex(m_gruppenmodell->index(m_gruppen.position(), 0));
     dgr_artikelgruppen->resizeColumnToContents(0);
-    m_zeigen = false;
-    gruppenfelder_zeigen();
-    freigeben();
 }
 
-void Tfrm_artikeldaten::artikel_zeigen()
+void Tfrm_artikeldaten::satz_zeigen(int zeile)
 {
-    m_zeigen = true;
-    m_artikelmodell->setRowCount(0);
-    for (const TArtikel& a : m_artikel.saetze())
-        m_artikelmodell->appendRow({zelle(QString::number(a.Artikelnummer), true), zelle(a.Artikelbezeichnung),
-                                    zelle(QString::number(a.Artikelgruppe), true),
-                                    zelle(betrag_format(a.Artikelverkaufpreis, 100, false), true), zelle(a.Einheit),
-                                    zelle(a.MWST)});
-    if (m_artikel.position() >= 0)
-        dgr_artikeln->setCurrentIndex(m_artikelmodell->index(m_artikel.position(), 0));
-    for (int s : {0, 2, 3, 5})
-        dgr_artikeln->resizeColumnToContents(s);
-    dgr_artikeln->setColumnWidth(1, qMax(dgr_artikeln->columnWidth(1), 180));
-    m_zeigen = false;
-    artikelfelder_zeigen();
-    freigeben();
+    gruppenfelder_zeigen(zeile >= 0 ? &m_gruppen.at(zeile) : nullptr);
+    // the article list follows the group; an article being typed stays as it is
+    const std::optional<int> gruppe = zeile >= 0 ? std::optional<int>(m_gruppen.at(zeile).Artikelgruppe) : std::nullopt;
+    if (m_artikelteil && (!m_artikelteil->geaendert_offen() || gruppe != m_artikelteil->gruppe()))
+        m_artikelteil->gruppe_setzen(gruppe);
 }
 
-void Tfrm_artikeldaten::gruppenfelder_zeigen()
+bool Tfrm_artikeldaten::neu_vorbereiten()
 {
-    m_zeigen = true;
-    const bool neu = m_gruppen.zustand() == TSatzzustand::einfuegen;
-    const TArtikelgruppe* g = neu ? &*m_gruppen.neuer() : m_gruppen.aktueller();
-    if (neu)
-        dgr_artikelgruppen->selectionModel()->clearSelection();
+    if (!m_offen)
+        return false;
+    m_neue_gruppe = artikelgruppe_vorschlag();
+    gruppenfelder_zeigen(&m_neue_gruppe);
+    dgr_artikelgruppen->selectionModel()->clearSelection();
+    // with the number set automatically the name comes next; otherwise the number may be typed over
+    QLineEdit* ziel = cb_artikelgruppe->isChecked() ? ed_gruppenbez : ed_gruppe;
+    ziel->setFocus();
+    ziel->selectAll();
+    return true;
+}
+
+TErgebnis Tfrm_artikeldaten::satz_speichern(bool neu)
+{
+    const int sprache = textsprache();
+    QString grund;
+    const auto nummer = ganzzahl_feld(ed_gruppe, ohne_zugriffstasten(lbl_gruppe->text()), sprache, grund);
+    if (!nummer)
+        return TErgebnis::fehler(grund_artikel_grenze, {grund});
+    const TArtikelgruppe alt = neu ? m_neue_gruppe : m_gruppen.at(aktuelle_zeile());
+    TArtikelgruppe g = alt;
+    g.Artikelgruppe = *nummer;
+    g.Artikelgruppebezeichnung = ed_gruppenbez->text();
+    if (dl_artikel1->currentIndex() >= 0)
+        g.Anzeige = dl_artikel1->currentIndex();
+    if (m_bilder->checkedId() >= 0)
+        g.Bild = m_bilder->checkedId();
+    const TErgebnis e = neu ? artikelgruppe_einfuegen(g, sprache) : artikelgruppe_aendern(alt, g, sprache);
+    if (e.ok())
+        m_gespeichert = g.Artikelgruppe;
+    return e;
+}
+
+int Tfrm_artikeldaten::zeile_nach_speichern(bool) const
+{
+    // the posted group stays selected, also under a new number
+    for (int i = 0; i < m_gruppen.size(); ++i)
+        if (m_gruppen.at(i).Artikelgruppe == m_gespeichert)
+            return i;
+    return aktuelle_zeile();
+}
+
+TErgebnis Tfrm_artikeldaten::satz_loeschen(int zeile)
+{
+    return artikelgruppe_entfernen(m_gruppen.at(zeile), textsprache());
+}
+
+QString Tfrm_artikeldaten::loeschfrage(int) const
+{
+    return gemeinsame_woerter().loeschen;
+}
+
+void Tfrm_artikeldaten::gruppenfelder_zeigen(const TArtikelgruppe* g)
+{
     ed_gruppe->setText(g ? QString::number(g->Artikelgruppe) : QString());
     ed_gruppenbez->setText(g ? g->Artikelgruppebezeichnung : QString());
     dl_artikel1->setCurrentIndex(g && g->Anzeige >= 0 && g->Anzeige < dl_artikel1->count() ? g->Anzeige : -1);
@@ -541,16 +669,10 @@ void Tfrm_artikeldaten::gruppenfelder_zeigen()
         m_bildknoepfe[g->Bild]->setChecked(true);
     for (QWidget* w : std::initializer_list<QWidget*>{ed_gruppe, ed_gruppenbez, dl_artikel1, rg_bilder})
         w->setEnabled(g != nullptr);
-    m_zeigen = false;
 }
 
-void Tfrm_artikeldaten::artikelfelder_zeigen()
+void Tfrm_artikeldaten::artikelfelder_zeigen(const TArtikel* a)
 {
-    m_zeigen = true;
-    const bool neu = m_artikel.zustand() == TSatzzustand::einfuegen;
-    const TArtikel* a = neu ? &*m_artikel.neuer() : m_artikel.aktueller();
-    if (neu)
-        dgr_artikeln->selectionModel()->clearSelection();
     ed_artikel->setText(a ? QString::number(a->Artikelnummer) : QString());
     ed_artikelbez->setText(a ? a->Artikelbezeichnung : QString());
     ed_artikelgruppe->setText(a ? QString::number(a->Artikelgruppe) : QString());
@@ -562,302 +684,103 @@ void Tfrm_artikeldaten::artikelfelder_zeigen()
     for (QWidget* w : std::initializer_list<QWidget*>{ed_artikel, ed_artikelbez, ed_artikelgruppe, ed_preis,
                                                       ed_einheit, cb_mwst, dl_artikel2, cb_rabattfaehig})
         w->setEnabled(a != nullptr);
-    m_zeigen = false;
 }
 
 void Tfrm_artikeldaten::freigeben()
 {
-    const auto liste_freigeben = [](const auto& liste, QPushButton* neu, QPushButton* uebernehmen,
-                                    QPushButton* loeschen, QPushButton* abbrechen) {
-        neu->setEnabled(liste.offen());
-        uebernehmen->setEnabled(liste.geaendert());
-        abbrechen->setEnabled(liste.geaendert());
-        loeschen->setEnabled(liste.offen()
-                             && (!liste.leer() || liste.zustand() == TSatzzustand::einfuegen));
-    };
-    liste_freigeben(m_gruppen, btn_neu, btn_uebernehmen, btn_loeschen, btn_cancel);
-    liste_freigeben(m_artikel, btn_neu_a, btn_uebernehmen_a, btn_loeschen_a, btn_cancel_a);
-    btn_neu_a->setEnabled(m_artikel.offen() && m_artikel.gruppe().has_value());
-    nav_artikelgruppen->freigeben();
-    nav_artikeln->freigeben();
-}
-
-std::optional<TArtikelgruppe> Tfrm_artikeldaten::gruppe_aus_feldern(bool still) const
-{
-    const bool neu = m_gruppen.zustand() == TSatzzustand::einfuegen;
-    const TArtikelgruppe* basis = neu ? &*m_gruppen.neuer() : m_gruppen.aktueller();
-    if (!basis)
-        return std::nullopt;
-    TArtikelgruppe g = *basis;
-    const auto nummer = ganzzahl_feld(ed_gruppe, ohne_zugriffstasten(lbl_gruppe->text()), textsprache(), still);
-    if (!nummer)
-        return std::nullopt;
-    g.Artikelgruppe = *nummer;
-    g.Artikelgruppebezeichnung = ed_gruppenbez->text();
-    if (dl_artikel1->currentIndex() >= 0)
-        g.Anzeige = dl_artikel1->currentIndex();
-    if (m_bilder->checkedId() >= 0)
-        g.Bild = m_bilder->checkedId();
-    return g;
-}
-
-std::optional<TArtikel> Tfrm_artikeldaten::artikel_aus_feldern(bool still) const
-{
-    const bool neu = m_artikel.zustand() == TSatzzustand::einfuegen;
-    const TArtikel* basis = neu ? &*m_artikel.neuer() : m_artikel.aktueller();
-    if (!basis)
-        return std::nullopt;
-    const int sprache = textsprache();
-    TArtikel a = *basis;
-    const auto nummer = ganzzahl_feld(ed_artikel, ohne_zugriffstasten(lbl_artikel->text()), sprache, still);
-    if (!nummer)
-        return std::nullopt;
-    const auto gruppe =
-        ganzzahl_feld(ed_artikelgruppe, ohne_zugriffstasten(lbl_artikelgruppe->text()), sprache, still);
-    if (!gruppe)
-        return std::nullopt;
-    const auto preis = zahl_feld(ed_preis, ohne_zugriffstasten(lbl_preis->text()), sprache, still);
-    if (!preis)
-        return std::nullopt;
-    a.Artikelnummer = *nummer;
-    a.Artikelgruppe = *gruppe;
-    a.Artikelverkaufpreis = *preis;
-    a.Artikelbezeichnung = ed_artikelbez->text();
-    a.Einheit = ed_einheit->text();
-    a.MWST = cb_mwst->currentText();
-    if (dl_artikel2->currentIndex() >= 0)
-        a.Anzeige = dl_artikel2->currentIndex();
-    a.Rabattfaehig = cb_rabattfaehig->isChecked();
-    return a;
-}
-
-bool Tfrm_artikeldaten::gruppe_posten(bool still)
-{
-    if (!m_gruppen.geaendert())
-        return true;
-    // the article list follows the group; what is typed there goes first
-    if (!artikel_posten(still))
-        return false;
-    const auto g = gruppe_aus_feldern(still);
-    if (!g || !m_gruppen.uebernehmen(*g, still))
-        return false;
-    gruppen_zeigen();
-    artikel_der_gruppe_oeffnen();
-    return true;
-}
-
-bool Tfrm_artikeldaten::artikel_posten(bool still)
-{
-    if (!m_artikel.geaendert())
-        return true;
-    const auto a = artikel_aus_feldern(still);
-    if (!a || !m_artikel.uebernehmen(*a, still))
-        return false;
-    artikel_zeigen();
-    return true;
-}
-
-void Tfrm_artikeldaten::artikel_der_gruppe_oeffnen()
-{
-    const TArtikelgruppe* g = m_gruppen.aktueller();
-    try {
-        m_artikel.gruppe_setzen(g ? std::optional<int>(g->Artikelgruppe) : std::nullopt);
-    } catch (const TDatenbankfehler& f) {
-        dialoge().meldung(f.text());
-    }
-    artikel_zeigen();
-}
-
-void Tfrm_artikeldaten::gruppenzeile_gewaehlt(int zeile)
-{
-    if (zeile < 0 || (zeile == m_gruppen.position() && !m_gruppen.geaendert()))
+    if (!m_artikelteil)
         return;
-    // leaving a row posts what was typed into it, as a data grid does
-    if (!artikel_posten(false) || !gruppe_posten(false)) {
-        gruppen_zeigen(); // back to the row being edited
-        return;
-    }
-    if (m_gruppen.gehe_zu(zeile)) {
-        gruppenfelder_zeigen();
-        artikel_der_gruppe_oeffnen();
-    }
-    freigeben();
-}
-
-void Tfrm_artikeldaten::artikelzeile_gewaehlt(int zeile)
-{
-    if (zeile < 0 || (zeile == m_artikel.position() && !m_artikel.geaendert()))
-        return;
-    if (!artikel_posten(false)) {
-        artikel_zeigen();
-        return;
-    }
-    if (m_artikel.gehe_zu(zeile))
-        artikelfelder_zeigen();
-    freigeben();
-}
-
-void Tfrm_artikeldaten::gruppe_geaendert()
-{
-    if (m_zeigen)
-        return;
-    m_gruppen.bearbeiten();
-    freigeben();
-}
-
-void Tfrm_artikeldaten::artikel_geaendert()
-{
-    if (m_zeigen)
-        return;
-    m_artikel.bearbeiten();
-    freigeben();
+    const TArtikelteil& a = *m_artikelteil;
+    btn_neu->setEnabled(m_offen);
+    btn_uebernehmen->setEnabled(geaendert_offen());
+    btn_cancel->setEnabled(geaendert_offen());
+    btn_loeschen->setEnabled(m_offen && (!m_gruppen.isEmpty() || zustand() == Zustand::einfuegen));
+    btn_neu_a->setEnabled(m_offen && a.gruppe().has_value());
+    btn_uebernehmen_a->setEnabled(a.geaendert_offen());
+    btn_cancel_a->setEnabled(a.geaendert_offen());
+    btn_loeschen_a->setEnabled(m_offen && (!a.artikel().isEmpty() || a.zustand() == Zustand::einfuegen));
 }
 
 void Tfrm_artikeldaten::gruppe_neu()
 {
-    if (!m_gruppen.offen() || !gruppe_posten(false))
-        return;
-    try {
-        if (!m_gruppen.neu())
-            return;
-    } catch (const TDatenbankfehler& f) {
-        dialoge().meldung(f.text());
-        return;
-    }
-    gruppenfelder_zeigen();
-    freigeben();
-    // with the number set automatically the name comes next; otherwise the number may be typed over
-    (cb_artikelgruppe->isChecked() ? ed_gruppenbez : ed_gruppe)->setFocus();
-    (cb_artikelgruppe->isChecked() ? ed_gruppenbez : ed_gruppe)->selectAll();
+    neu();
 }
 
 void Tfrm_artikeldaten::gruppe_uebernehmen()
 {
-    if (!m_gruppen.geaendert())
+    if (!geaendert_offen())
         return;
-    if (gruppe_posten(false))
+    if (anwenden())
         btn_neu->setFocus();
 }
 
 void Tfrm_artikeldaten::gruppe_loeschen()
 {
-    if (!m_gruppen.offen() || (m_gruppen.leer() && m_gruppen.zustand() != TSatzzustand::einfuegen))
-        return;
-    if (!artikel_posten(false))
-        return;
-    const bool war_neu = m_gruppen.zustand() == TSatzzustand::einfuegen;
-    if (!m_gruppen.loeschen(gemeinsame_woerter().loeschen))
-        return;
-    gruppen_zeigen();
-    if (!war_neu)
-        artikel_der_gruppe_oeffnen();
+    loeschen();
 }
 
 void Tfrm_artikeldaten::gruppe_abbrechen()
 {
-    m_gruppen.abbrechen();
-    gruppen_zeigen();
+    abbrechen();
 }
 
 void Tfrm_artikeldaten::artikel_neu()
 {
-    if (!m_artikel.offen() || !artikel_posten(false))
-        return;
-    try {
-        if (!m_artikel.neu())
-            return;
-    } catch (const TDatenbankfehler& f) {
-        dialoge().meldung(f.text());
-        return;
-    }
-    artikelfelder_zeigen();
-    freigeben();
-    QLineEdit* ziel = cb_artikel->isChecked() ? ed_artikelbez : ed_artikel;
-    ziel->setFocus();
-    ziel->selectAll();
+    m_artikelteil->neu();
 }
 
 void Tfrm_artikeldaten::artikel_uebernehmen()
 {
-    if (!m_artikel.geaendert())
+    if (!m_artikelteil->geaendert_offen())
         return;
-    if (artikel_posten(false))
+    if (m_artikelteil->anwenden())
         btn_neu_a->setFocus();
 }
 
 void Tfrm_artikeldaten::artikel_loeschen()
 {
-    if (!m_artikel.offen() || (m_artikel.leer() && m_artikel.zustand() != TSatzzustand::einfuegen))
-        return;
-    if (m_artikel.loeschen(gemeinsame_woerter().loeschen))
-        artikel_zeigen();
+    m_artikelteil->loeschen();
 }
 
 void Tfrm_artikeldaten::artikel_abbrechen()
 {
-    m_artikel.abbrechen();
-    artikel_zeigen();
+    m_artikelteil->abbrechen();
 }
 
 bool Tfrm_artikeldaten::mwst_posten(bool still)
 {
     if (!m_mwst_geaendert)
         return true;
-    try {
-        mwst_saetze_schreiben({ed_mwst_a->value(), ed_mwst_b->value(), ed_mwst_c->value()});
-    } catch (const TDatenbankfehler& f) {
-        if (!still)
-            dialoge().meldung(f.text());
-        return false;
-    }
-    m_mwst_geaendert = false;
-    return true;
-}
-
-void Tfrm_artikeldaten::schliessen_und_merken()
-{
-    if (!m_offen)
-        return;
-    m_offen = false;
-    // articles, groups, rates in turn: post what is pending, drop it silently when that fails
-    const auto artikel = m_artikel.geaendert() ? artikel_aus_feldern(true) : std::nullopt;
-    if (artikel) {
-        m_artikel.schliessen_mit(*artikel);
+    const TMwstSaetze saetze{ed_mwst_a->value(), ed_mwst_b->value(), ed_mwst_c->value()};
+    bool ok = false;
+    if (still) {
+        try {
+            mwst_saetze_schreiben(saetze);
+            ok = true;
+        } catch (const TDatenbankfehler&) {
+            // dropped without a word, as a pending edit on closing
+        }
     } else {
-        m_artikel.abbrechen();
-        m_artikel.schliessen();
+        ok = sicher(QString(), [&saetze] { mwst_saetze_schreiben(saetze); });
     }
-    const auto gruppe = m_gruppen.geaendert() ? gruppe_aus_feldern(true) : std::nullopt;
-    if (gruppe)
-        m_gruppen.schliessen_mit(*gruppe);
-    else {
-        m_gruppen.abbrechen();
-        m_gruppen.schliessen();
-    }
-    if (!mwst_posten(true))
+    if (ok)
         m_mwst_geaendert = false;
-
-    auto s = registry();
-    s->beginGroup(fenstergruppe(fenstername));
-    s->setValue(QStringLiteral("cb_artikelgruppe"), cb_artikelgruppe->isChecked());
-    s->setValue(QStringLiteral("cb_artikel"), cb_artikel->isChecked());
-    s->endGroup();
-    fensterposition_speichern(this, fenstername);
-    m_gruppenmodell->setRowCount(0);
-    m_artikelmodell->setRowCount(0);
+    return ok;
 }
 
 void Tfrm_artikeldaten::done(int ergebnis)
 {
-    schliessen_und_merken();
-    QDialog::done(ergebnis);
-}
-
-void Tfrm_artikeldaten::keyPressEvent(QKeyEvent* e)
-{
-    if (e->key() == Qt::Key_F9 && e->modifiers() == Qt::NoModifier) {
-        uebersetzung_oeffnen(this);
-        return;
+    // the lists have been posted or dropped on the way here; the rates come last
+    if (m_offen) {
+        m_offen = false;
+        if (!mwst_posten(true))
+            m_mwst_geaendert = false;
+        auto s = registry();
+        s->beginGroup(fenstergruppe(fenstername));
+        s->setValue(QStringLiteral("cb_artikelgruppe"), cb_artikelgruppe->isChecked());
+        s->setValue(QStringLiteral("cb_artikel"), cb_artikel->isChecked());
+        s->endGroup();
+        fensterposition_speichern(this, fenstername);
     }
-    QDialog::keyPressEvent(e);
+    TDatenfenster::done(ergebnis);
 }

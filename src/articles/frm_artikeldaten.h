@@ -1,11 +1,11 @@
 #pragma once
 // "Drinks & Snacks": the article groups and the articles of the selected
 // group side by side, and the three VAT rates.
-#include <QDialog>
+#include <memory>
 #include <optional>
 
 #include "articles/artikel.h"
-#include "core/sprachfenster.h"
+#include "core/datenfenster.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -18,11 +18,10 @@ class QPushButton;
 class QRadioButton;
 class QStandardItemModel;
 class QTableView;
-namespace artikelfenster {
-class TNavigator;
-}
 
-class Tfrm_artikeldaten : public QDialog, public TSprachfenster
+// The window's own list is the groups; the articles of the selected group
+// are a second list that follows it.
+class Tfrm_artikeldaten : public TDatenfenster
 {
     Q_OBJECT
 public:
@@ -42,13 +41,13 @@ public:
     void artikel_loeschen();
     void artikel_abbrechen();
 
-    const TGruppenliste& gruppen() const { return m_gruppen; }
-    const TArtikelliste& artikel() const { return m_artikel; }
+    const QList<TArtikelgruppe>& gruppen() const { return m_gruppen; }
+    const QList<TArtikel>& artikel() const;
 
     // groups
     QGroupBox* gb_artikelgruppen;
     QTableView* dgr_artikelgruppen;
-    artikelfenster::TNavigator* nav_artikelgruppen;
+    TDatensatznavigator* nav_artikelgruppen;
     QLabel* lbl_gruppe;
     QLineEdit* ed_gruppe;
     QLabel* lbl_gruppenbez;
@@ -63,7 +62,7 @@ public:
     // articles
     QGroupBox* gb_artikeln;
     QTableView* dgr_artikeln;
-    artikelfenster::TNavigator* nav_artikeln;
+    TDatensatznavigator* nav_artikeln;
     QLabel* lbl_artikel;
     QLineEdit* ed_artikel;
     QLabel* lbl_artikelbez;
@@ -97,36 +96,35 @@ protected:
     void texte_setzen() override;
     void showEvent(QShowEvent* e) override;
     void done(int ergebnis) override;
-    void keyPressEvent(QKeyEvent* e) override;
+
+    void liste_laden() override;
+    int satzanzahl() const override { return int(m_gruppen.size()); }
+    void satz_zeigen(int zeile) override;
+    bool neu_vorbereiten() override;
+    TErgebnis satz_speichern(bool neu) override;
+    TErgebnis satz_loeschen(int zeile) override;
+    QString loeschfrage(int zeile) const override;
+    int zeile_nach_speichern(bool neu) const override;
+    void zustand_geaendert() override { freigeben(); }
 
 private:
-    void gruppen_zeigen();
-    void artikel_zeigen();
-    void gruppenfelder_zeigen();
-    void artikelfelder_zeigen();
+    class TArtikelteil;
+
     void spaltentitel_setzen();
     void freigeben();
-    // the row as the fields show it; nullopt after saying why not (unless still)
-    std::optional<TArtikelgruppe> gruppe_aus_feldern(bool still) const;
-    std::optional<TArtikel> artikel_aus_feldern(bool still) const;
-    // posts what is pending; false when the row stays pending
-    bool gruppe_posten(bool still);
-    bool artikel_posten(bool still);
-    void gruppenzeile_gewaehlt(int zeile);
-    void artikelzeile_gewaehlt(int zeile);
-    void gruppe_geaendert();
-    void artikel_geaendert();
-    void artikel_der_gruppe_oeffnen();
+    void gruppenfelder_zeigen(const TArtikelgruppe* g);
+    void artikelfelder_zeigen(const TArtikel* a);
     bool mwst_posten(bool still);
-    void schliessen_und_merken();
 
-    TGruppenliste m_gruppen;
-    TArtikelliste m_artikel;
+    QList<TArtikelgruppe> m_gruppen;
+    TArtikelgruppe m_neue_gruppe;
+    int m_gespeichert = 0; // the number of the group posted last
+    std::unique_ptr<TArtikelteil> m_artikelteil;
     QStandardItemModel* m_gruppenmodell;
     QStandardItemModel* m_artikelmodell;
     QButtonGroup* m_bilder;
     QList<QRadioButton*> m_bildknoepfe;
-    bool m_zeigen = false; // fields are being filled from a row, not typed
+    bool m_zeigen = false; // the rates are being filled from the settings, not typed
     bool m_mwst_geaendert = false;
     bool m_offen = false;
     bool m_gebaut = false;

@@ -112,12 +112,13 @@ QPushButton* knopf(const QString& name, QWidget* eltern)
 }
 
 Tfrm_inventar::Tfrm_inventar(QWidget* parent)
-    : QDialog(parent)
-    , TSprachfenster(QStringLiteral("Tfrm_inventar"), fenstername, QStringLiteral("sh_inventar"), 17)
+    : TDatenfenster(QStringLiteral("Tfrm_inventar"), fenstername, QStringLiteral("sh_inventar"), 17, parent,
+                    {TDatensatznavigator::erster, TDatensatznavigator::vorheriger, TDatensatznavigator::naechster,
+                     TDatensatznavigator::letzter})
 {
-    setObjectName(fenstername);
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     texte().captions_setzen(liste_d(), liste_e());
+    // closing posts what is typed; what cannot be posted is dropped without a word
+    beim_schliessen(Schliessen::posten_sonst_verwerfen);
 
     dgr_inventar = new QTableView(this);
     dgr_inventar->setObjectName(QStringLiteral("dgr_inventar"));
@@ -125,7 +126,8 @@ Tfrm_inventar::Tfrm_inventar(QWidget* parent)
     m_modell = new QStandardItemModel(0, 7, this);
     dgr_inventar->setModel(m_modell);
     dgr_inventar->setMinimumHeight(240);
-    nav_inventar = new TNavigator(dgr_inventar, QStringLiteral("btn_"), this);
+    grid_verbinden(dgr_inventar);
+    nav_inventar = navigator();
 
     ed_nummer = eingabe(QStringLiteral("ed_nummer"), 11, this);
     ed_nummer->setValidator(new QIntValidator(ed_nummer));
@@ -163,7 +165,7 @@ Tfrm_inventar::Tfrm_inventar(QWidget* parent)
 
     rg_order = new QGroupBox(this);
     rg_order->setObjectName(QStringLiteral("rg_order"));
-    m_ordnung = new QButtonGroup(this);
+    m_ordnung_wahl = new QButtonGroup(this);
     auto* ordnungen = new QVBoxLayout(rg_order);
     rb_name = new QRadioButton(rg_order);
     rb_name->setObjectName(QStringLiteral("rb_name"));
@@ -171,9 +173,9 @@ Tfrm_inventar::Tfrm_inventar(QWidget* parent)
     rb_kategorie->setObjectName(QStringLiteral("rb_kategorie"));
     rb_nummer = new QRadioButton(rg_order);
     rb_nummer->setObjectName(QStringLiteral("rb_nummer"));
-    m_ordnung->addButton(rb_name, int(TInventarordnung::si_name));
-    m_ordnung->addButton(rb_kategorie, int(TInventarordnung::si_kategorie));
-    m_ordnung->addButton(rb_nummer, int(TInventarordnung::si_nummer));
+    m_ordnung_wahl->addButton(rb_name, int(TInventarordnung::si_name));
+    m_ordnung_wahl->addButton(rb_kategorie, int(TInventarordnung::si_kategorie));
+    m_ordnung_wahl->addButton(rb_nummer, int(TInventarordnung::si_nummer));
     for (QRadioButton* r : {rb_name, rb_kategorie, rb_nummer})
         ordnungen->addWidget(r);
     rb_name->setChecked(true);
@@ -236,31 +238,25 @@ Tfrm_inventar::Tfrm_inventar(QWidget* parent)
     setTabOrder(me_beschreibung, ed_wert);
     setTabOrder(ed_wert, btn_uebernehmen);
 
-    connect(dgr_inventar->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& jetzt) {
-                if (!m_zeigen)
-                    zeile_gewaehlt(jetzt.row());
-            });
     for (QLineEdit* e : {ed_nummer, ed_name, ed_kategorie, ed_bestand, ed_wert})
-        connect(e, &QLineEdit::textEdited, this, &Tfrm_inventar::geaendert);
-    connect(ed_datum, &QDateEdit::dateChanged, this, &Tfrm_inventar::geaendert);
-    connect(lbl_verwalten, &QCheckBox::clicked, this, &Tfrm_inventar::geaendert);
-    connect(me_beschreibung, &QPlainTextEdit::textChanged, this, &Tfrm_inventar::geaendert);
-    connect(m_ordnung, &QButtonGroup::idClicked, this, &Tfrm_inventar::ordnung_waehlen);
+        connect(e, &QLineEdit::textEdited, this, &TDatenfenster::geaendert);
+    connect(ed_datum, &QDateEdit::dateChanged, this, &TDatenfenster::geaendert);
+    connect(lbl_verwalten, &QCheckBox::clicked, this, &TDatenfenster::geaendert);
+    connect(me_beschreibung, &QPlainTextEdit::textChanged, this, &TDatenfenster::geaendert);
+    connect(m_ordnung_wahl, &QButtonGroup::idClicked, this, &Tfrm_inventar::ordnung_waehlen);
 
-    connect(btn_neu, &QPushButton::clicked, this, &Tfrm_inventar::neu);
+    connect(btn_neu, &QPushButton::clicked, this, [this] { neu(); });
     connect(btn_uebernehmen, &QPushButton::clicked, this, &Tfrm_inventar::uebernehmen);
-    connect(btn_loeschen, &QPushButton::clicked, this, &Tfrm_inventar::loeschen);
-    connect(btn_cancel, &QPushButton::clicked, this, &Tfrm_inventar::abbrechen);
+    connect(btn_loeschen, &QPushButton::clicked, this, [this] { loeschen(); });
+    connect(btn_cancel, &QPushButton::clicked, this, [this] { abbrechen(); });
     connect(btn_drucken, &QPushButton::clicked, this, &Tfrm_inventar::drucken);
     connect(btn_rechner, &QPushButton::clicked, this, [this] { rechner_oeffnen(this, textsprache()); });
     connect(btn_hilfe, &QPushButton::clicked, this, [] { hilfe_zeigen(hilfekontext); });
-    connect(btn_schliessen, &QPushButton::clicked, this, &QDialog::accept);
+    connect(btn_schliessen, &QPushButton::clicked, this, &TDatenfenster::reject);
 
     texte_setzen();
-    felder_zeigen();
-    freigeben();
-    enter_als_tab(this);
+    satz_zeigen(-1);
+    zustand_geaendert();
     resize(900, 640);
     sprachverwaltung().anmelden(this);
 }
@@ -299,14 +295,14 @@ void Tfrm_inventar::texte_setzen()
     btn_uebernehmen->setText(w.apply);
     btn_loeschen->setText(w.loeschen);
     btn_cancel->setText(w.cancel);
-    nav_inventar->hinweise_setzen(texte().hints.aktiv);
+    navigator()->hinweise_setzen(texte().hints.aktiv);
 }
 
 void Tfrm_inventar::showEvent(QShowEvent* e)
 {
     if (!e->spontaneous())
         oeffnen();
-    QDialog::showEvent(e);
+    TDatenfenster::showEvent(e);
 }
 
 void Tfrm_inventar::oeffnen()
@@ -315,26 +311,19 @@ void Tfrm_inventar::oeffnen()
     texte_anwenden();
     fensterposition_laden(this, fenstername);
     const int index = registry()->value(fenstergruppe(fenstername) + QStringLiteral("/rg_order"), 0).toInt();
-    const TInventarordnung o = ordnung_aus_index(index);
-    if (QAbstractButton* b = m_ordnung->button(int(o)))
+    m_ordnung = ordnung_aus_index(index);
+    if (QAbstractButton* b = m_ordnung_wahl->button(int(m_ordnung)))
         b->setChecked(true);
-    try {
-        m_liste.schliessen();
-        m_liste.ordnung_setzen(o);
-        m_liste.oeffnen();
-        m_offen = true;
-    } catch (const TDatenbankfehler& f) {
-        dialoge().meldung(f.text());
-    }
-    zeilen_zeigen();
+    m_offen = true;
+    starten();
     dgr_inventar->setFocus();
 }
 
-void Tfrm_inventar::zeilen_zeigen()
+void Tfrm_inventar::liste_laden()
 {
-    m_zeigen = true;
+    m_zeilen = inventar_lesen(m_ordnung);
     m_modell->setRowCount(0);
-    for (const TInventarzeile& z : m_liste.saetze()) {
+    for (const TInventarzeile& z : std::as_const(m_zeilen)) {
         auto* verwaltet = zelle(QString());
         verwaltet->setCheckState(z.Lagerverwalten ? Qt::Checked : Qt::Unchecked);
         verwaltet->setData(z.Lagerverwalten ? tx(z_verwalten) : QString(), Qt::AccessibleTextRole);
@@ -342,23 +331,18 @@ void Tfrm_inventar::zeilen_zeigen()
                              zelle(inventardatum_format(z.Datum)), zelle(lagerbestand_format(z.Lagerbestand), true),
                              zelle(inventarwert_format(z.Wert), true), verwaltet});
     }
-    if (m_liste.position() >= 0)
-        dgr_inventar->setCurrentIndex(m_modell->index(m_liste.position(), 0));
     dgr_inventar->resizeColumnsToContents();
     dgr_inventar->setColumnWidth(1, qMax(dgr_inventar->columnWidth(1), 200));
     dgr_inventar->setColumnWidth(2, qMax(dgr_inventar->columnWidth(2), 140));
-    m_zeigen = false;
-    felder_zeigen();
-    freigeben();
 }
 
-void Tfrm_inventar::felder_zeigen()
+void Tfrm_inventar::satz_zeigen(int zeile)
 {
-    m_zeigen = true;
-    const bool neu = m_liste.zustand() == TSatzzustand::einfuegen;
-    const TInventarzeile* z = neu ? &*m_liste.neuer() : m_liste.aktueller();
-    if (neu)
-        dgr_inventar->selectionModel()->clearSelection();
+    felder_zeigen(zeile >= 0 ? &m_zeilen.at(zeile) : nullptr, false);
+}
+
+void Tfrm_inventar::felder_zeigen(const TInventarzeile* z, bool neu)
+{
     // a new row starts without a number: the user types it
     ed_nummer->setText(z && !neu ? QString::number(z->Inventar_id) : QString());
     ed_name->setText(z ? z->Name : QString());
@@ -371,36 +355,29 @@ void Tfrm_inventar::felder_zeigen()
     for (QWidget* w : std::initializer_list<QWidget*>{ed_nummer, ed_name, ed_kategorie, ed_datum, ed_bestand,
                                                       lbl_verwalten, me_beschreibung, ed_wert})
         w->setEnabled(z != nullptr);
-    m_zeigen = false;
 }
 
-void Tfrm_inventar::freigeben()
+bool Tfrm_inventar::neu_vorbereiten()
 {
-    btn_neu->setEnabled(m_liste.offen());
-    btn_uebernehmen->setEnabled(m_liste.geaendert());
-    btn_cancel->setEnabled(m_liste.geaendert());
-    btn_loeschen->setEnabled(m_liste.offen() && (!m_liste.leer() || m_liste.zustand() == TSatzzustand::einfuegen));
-    btn_drucken->setEnabled(m_liste.offen());
-    nav_inventar->freigeben();
+    if (!m_offen)
+        return false;
+    const TInventarzeile leer;
+    felder_zeigen(&leer, true);
+    dgr_inventar->selectionModel()->clearSelection();
+    ed_nummer->setFocus();
+    return true;
 }
 
-std::optional<TInventarzeile> Tfrm_inventar::zeile_aus_feldern(bool still) const
+TErgebnis Tfrm_inventar::satz_speichern(bool neu)
 {
-    const bool neu = m_liste.zustand() == TSatzzustand::einfuegen;
-    const TInventarzeile* basis = neu ? &*m_liste.neuer() : m_liste.aktueller();
-    if (!basis)
-        return std::nullopt;
     const int sprache = textsprache();
-    TInventarzeile z = *basis;
-    const auto nummer = ganzzahl_feld(ed_nummer, ohne_zugriffstasten(lbl_nummer->text()), sprache, still);
-    if (!nummer)
-        return std::nullopt;
-    const auto bestand = zahl_feld(ed_bestand, ohne_zugriffstasten(lbl_bestand->text()), sprache, still);
-    if (!bestand)
-        return std::nullopt;
-    const auto wert = zahl_feld(ed_wert, ohne_zugriffstasten(lbl_wert->text()), sprache, still);
+    QString grund;
+    const auto nummer = ganzzahl_feld(ed_nummer, ohne_zugriffstasten(lbl_nummer->text()), sprache, grund);
+    const auto bestand = nummer ? zahl_feld(ed_bestand, sprache, grund) : std::nullopt;
+    const auto wert = bestand ? zahl_feld(ed_wert, sprache, grund) : std::nullopt;
     if (!wert)
-        return std::nullopt;
+        return TErgebnis::fehler(grund_artikel_grenze, {grund});
+    TInventarzeile z = neu ? TInventarzeile{} : m_zeilen.at(aktuelle_zeile());
     z.Inventar_id = *nummer;
     z.Name = ed_name->text();
     z.Kategorie = ed_kategorie->text();
@@ -409,94 +386,73 @@ std::optional<TInventarzeile> Tfrm_inventar::zeile_aus_feldern(bool still) const
     z.Lagerverwalten = lbl_verwalten->isChecked();
     z.Beschreibung = me_beschreibung->toPlainText();
     z.Wert = *wert;
-    return z;
+    const TErgebnis e = neu ? inventarzeile_einfuegen(z, sprache)
+                            : inventarzeile_aendern(m_zeilen.at(aktuelle_zeile()), z, sprache);
+    if (e.ok())
+        m_gespeichert = z.Inventar_id;
+    return e;
 }
 
-bool Tfrm_inventar::posten(bool still)
+int Tfrm_inventar::zeile_nach_speichern(bool) const
 {
-    if (!m_liste.geaendert())
-        return true;
-    const auto z = zeile_aus_feldern(still);
-    if (!z || !m_liste.uebernehmen(*z, still))
-        return false;
-    zeilen_zeigen();
-    return true;
+    // the posted row stays selected wherever its order puts it
+    for (int i = 0; i < m_zeilen.size(); ++i)
+        if (m_zeilen.at(i).Inventar_id == m_gespeichert)
+            return i;
+    return aktuelle_zeile();
 }
 
-void Tfrm_inventar::zeile_gewaehlt(int zeile)
+TErgebnis Tfrm_inventar::satz_loeschen(int zeile)
 {
-    if (zeile < 0 || (zeile == m_liste.position() && !m_liste.geaendert()))
-        return;
-    if (!posten(false)) {
-        zeilen_zeigen();
-        return;
-    }
-    if (m_liste.gehe_zu(zeile))
-        felder_zeigen();
-    freigeben();
+    inventarzeile_entfernen(m_zeilen.at(zeile));
+    return TErgebnis::erfolg();
 }
 
-void Tfrm_inventar::geaendert()
+QString Tfrm_inventar::loeschfrage(int) const
 {
-    if (m_zeigen)
-        return;
-    m_liste.bearbeiten();
-    freigeben();
+    return gemeinsame_woerter().loeschen;
 }
 
-void Tfrm_inventar::neu()
+void Tfrm_inventar::zustand_geaendert()
 {
-    if (!m_liste.offen() || !posten(false))
-        return;
-    if (!m_liste.neu())
-        return;
-    felder_zeigen();
-    freigeben();
-    ed_nummer->setFocus();
+    const bool offen = geaendert_offen();
+    btn_neu->setEnabled(m_offen);
+    btn_uebernehmen->setEnabled(offen);
+    btn_cancel->setEnabled(offen);
+    btn_loeschen->setEnabled(m_offen && (!m_zeilen.isEmpty() || zustand() == Zustand::einfuegen));
+    btn_drucken->setEnabled(m_offen);
 }
 
 void Tfrm_inventar::uebernehmen()
 {
-    if (!m_liste.geaendert())
+    if (!geaendert_offen())
         return;
-    if (posten(false))
+    if (anwenden())
         btn_neu->setFocus();
-}
-
-void Tfrm_inventar::loeschen()
-{
-    if (!m_liste.offen() || (m_liste.leer() && m_liste.zustand() != TSatzzustand::einfuegen))
-        return;
-    if (m_liste.loeschen(gemeinsame_woerter().loeschen))
-        zeilen_zeigen();
-}
-
-void Tfrm_inventar::abbrechen()
-{
-    m_liste.abbrechen();
-    zeilen_zeigen();
 }
 
 void Tfrm_inventar::ordnung_waehlen(int index)
 {
     const TInventarordnung o = ordnung_aus_index(index);
-    if (o == m_liste.ordnung())
+    if (o == m_ordnung)
         return;
     // what is typed is posted before the list is read again in the new order
-    if (!posten(false)) {
-        if (QAbstractButton* b = m_ordnung->button(int(m_liste.ordnung())))
+    if (!anwenden()) {
+        if (QAbstractButton* b = m_ordnung_wahl->button(int(m_ordnung)))
             b->setChecked(true);
         return;
     }
-    if (QAbstractButton* b = m_ordnung->button(int(o)))
+    if (QAbstractButton* b = m_ordnung_wahl->button(int(o)))
         b->setChecked(true);
-    try {
-        m_liste.ordnung_setzen(o);
-    } catch (const TDatenbankfehler& f) {
-        dialoge().meldung(f.text());
-    }
+    const int nummer = aktuelle_zeile() >= 0 ? m_zeilen.at(aktuelle_zeile()).Inventar_id : 0;
+    const bool hatte_zeile = aktuelle_zeile() >= 0;
+    m_ordnung = o;
     registry()->setValue(fenstergruppe(fenstername) + QStringLiteral("/rg_order"), int(o));
-    zeilen_zeigen();
+    starten();
+    // the selected row stays selected
+    for (int i = 0; hatte_zeile && i < m_zeilen.size(); ++i)
+        if (m_zeilen.at(i).Inventar_id == nummer)
+            gehe_zu(i);
 }
 
 std::unique_ptr<TTextbericht> Tfrm_inventar::liste_bauen() const
@@ -504,53 +460,31 @@ std::unique_ptr<TTextbericht> Tfrm_inventar::liste_bauen() const
     TInventarlistentexte t;
     t.titel = tx(z_listentitel);
     t.ordnung_nach = ohne_zugriffstasten(tx(z_ordnung)) + QStringLiteral(" :");
-    const QAbstractButton* gewaehlt = m_ordnung->checkedButton();
+    const QAbstractButton* gewaehlt = m_ordnung_wahl->checkedButton();
     t.ordnung = gewaehlt ? ohne_zugriffstasten(gewaehlt->text()) : QString();
     t.seite = dt_en(textsprache(), QStringLiteral("Seite :"), QStringLiteral("Page :"));
     for (int z : {z_nummer, z_name, z_kategorie, z_datum, z_bestand, z_wert, z_beschreibung})
         t.spalten << ohne_zugriffstasten(tx(z));
-    return inventarliste_bauen(m_liste.saetze(), t, jetzt().date());
+    return inventarliste_bauen(m_zeilen, t, jetzt().date());
 }
 
 void Tfrm_inventar::drucken()
 {
     // the list shows what is stored: a pending edit is posted first
-    if (!posten(false))
+    if (!anwenden())
         return;
     auto bericht = liste_bauen();
     bericht_vorschau(*bericht, this);
 }
 
-void Tfrm_inventar::schliessen_und_merken()
-{
-    if (!m_offen)
-        return;
-    m_offen = false;
-    const auto z = m_liste.geaendert() ? zeile_aus_feldern(true) : std::nullopt;
-    if (z) {
-        m_liste.schliessen_mit(*z);
-    } else {
-        m_liste.abbrechen();
-        m_liste.schliessen();
-    }
-    registry()->setValue(fenstergruppe(fenstername) + QStringLiteral("/rg_order"), m_ordnung->checkedId());
-    fensterposition_speichern(this, fenstername);
-    m_modell->setRowCount(0);
-}
-
 void Tfrm_inventar::done(int ergebnis)
 {
-    schliessen_und_merken();
-    QDialog::done(ergebnis);
-}
-
-void Tfrm_inventar::keyPressEvent(QKeyEvent* e)
-{
-    if (e->key() == Qt::Key_F9 && e->modifiers() == Qt::NoModifier) {
-        uebersetzung_oeffnen(this);
-        return;
+    if (m_offen) {
+        m_offen = false;
+        registry()->setValue(fenstergruppe(fenstername) + QStringLiteral("/rg_order"), m_ordnung_wahl->checkedId());
+        fensterposition_speichern(this, fenstername);
     }
-    QDialog::keyPressEvent(e);
+    TDatenfenster::done(ergebnis);
 }
 
 bool Tfrm_inventar::eventFilter(QObject* ziel, QEvent* ereignis)
@@ -566,5 +500,5 @@ bool Tfrm_inventar::eventFilter(QObject* ziel, QEvent* ereignis)
         ed_datum->setDate(kein_datum);
         return true;
     }
-    return QDialog::eventFilter(ziel, ereignis);
+    return TDatenfenster::eventFilter(ziel, ereignis);
 }

@@ -1,11 +1,10 @@
 #pragma once
 // "Inventory": the stock list with its edit fields, three orders, the
 // printed list and the pocket calculator.
-#include <QDialog>
-#include <optional>
+#include <memory>
 
 #include "articles/inventar.h"
-#include "core/sprachfenster.h"
+#include "core/datenfenster.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -18,32 +17,29 @@ class QPushButton;
 class QRadioButton;
 class QStandardItemModel;
 class QTableView;
-namespace artikelfenster {
-class TNavigator;
-}
 class TTextbericht;
 
-class Tfrm_inventar : public QDialog, public TSprachfenster
+class Tfrm_inventar : public TDatenfenster
 {
     Q_OBJECT
 public:
     explicit Tfrm_inventar(QWidget* parent = nullptr);
     ~Tfrm_inventar() override;
 
+    // Reads the list in the kept order (on showing the window).
     void oeffnen();
-    void neu();
+    // Apply: posts the pending row and goes on to new.
     void uebernehmen();
-    void loeschen();
-    void abbrechen();
     void ordnung_waehlen(int index);
+    TInventarordnung ordnung() const { return m_ordnung; }
     // The list "Inventory - List" of the rows in the chosen order, dated today.
     std::unique_ptr<TTextbericht> liste_bauen() const;
     void drucken();
 
-    const TInventarliste& liste() const { return m_liste; }
+    const QList<TInventarzeile>& zeilen() const { return m_zeilen; }
 
     QTableView* dgr_inventar;
-    artikelfenster::TNavigator* nav_inventar;
+    TDatensatznavigator* nav_inventar;
     QLabel* lbl_nummer;
     QLineEdit* ed_nummer;
     QLabel* lbl_name;
@@ -76,22 +72,25 @@ protected:
     void texte_setzen() override;
     void showEvent(QShowEvent* e) override;
     void done(int ergebnis) override;
-    void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* ziel, QEvent* ereignis) override;
 
-private:
-    void zeilen_zeigen();
-    void felder_zeigen();
-    void freigeben();
-    std::optional<TInventarzeile> zeile_aus_feldern(bool still) const;
-    bool posten(bool still);
-    void zeile_gewaehlt(int zeile);
-    void geaendert();
-    void schliessen_und_merken();
+    void liste_laden() override;
+    int satzanzahl() const override { return int(m_zeilen.size()); }
+    void satz_zeigen(int zeile) override;
+    bool neu_vorbereiten() override;
+    TErgebnis satz_speichern(bool neu) override;
+    TErgebnis satz_loeschen(int zeile) override;
+    QString loeschfrage(int zeile) const override;
+    int zeile_nach_speichern(bool neu) const override;
+    void zustand_geaendert() override;
 
-    TInventarliste m_liste;
+private:
+    void felder_zeigen(const TInventarzeile* z, bool neu);
+
+    QList<TInventarzeile> m_zeilen;
+    TInventarordnung m_ordnung = TInventarordnung::si_name;
+    int m_gespeichert = 0; // the number of the row posted last
     QStandardItemModel* m_modell;
-    QButtonGroup* m_ordnung;
-    bool m_zeigen = false;
+    QButtonGroup* m_ordnung_wahl;
     bool m_offen = false;
 };

@@ -139,48 +139,82 @@ QList<TInventarzeile> TInventarliste::lesen()
     return inventar_lesen(m_ordnung, m_db);
 }
 
-QString TInventarliste::pruefen(const TInventarzeile& z)
+TErgebnis inventarzeile_pruefen(const TInventarzeile& z, int sprache)
 {
     if (!eingabegrenzen::bestand.enthaelt(z.Lagerbestand))
-        return eingabegrenzen::meldung(dt_en(m_sprache, QStringLiteral("Bestand"), QStringLiteral("Stock")),
-                                       eingabegrenzen::bestand, m_sprache);
+        return TErgebnis::fehler(grund_artikel_grenze,
+                                 {eingabegrenzen::meldung(dt_en(sprache, QStringLiteral("Bestand"), QStringLiteral("Stock")),
+                                                          eingabegrenzen::bestand, sprache)});
     if (!eingabegrenzen::geld.enthaelt(z.Wert))
-        return eingabegrenzen::meldung(dt_en(m_sprache, QStringLiteral("Wert"), QStringLiteral("Value")),
-                                       eingabegrenzen::geld, m_sprache);
-    return {};
+        return TErgebnis::fehler(grund_artikel_grenze,
+                                 {eingabegrenzen::meldung(dt_en(sprache, QStringLiteral("Wert"), QStringLiteral("Value")),
+                                                          eingabegrenzen::geld, sprache)});
+    return TErgebnis::erfolg();
 }
 
-void TInventarliste::einfuegen(const TInventarzeile& z)
+TErgebnis inventarzeile_einfuegen(const TInventarzeile& z, int sprache, QSqlDatabase db)
 {
-    if (nummer_vorhanden(z.Inventar_id, m_db))
-        throw TDatenbankfehler(meldung_nummer_vergeben(z.Inventar_id, m_sprache));
+    if (TErgebnis e = inventarzeile_pruefen(z, sprache); !e.ok())
+        return e;
+    if (nummer_vorhanden(z.Inventar_id, db))
+        return TErgebnis::fehler(grund_artikel_nummer_vergeben, {meldung_nummer_vergeben(z.Inventar_id, sprache)});
     QSqlQuery q = abfrage(QStringLiteral("INSERT INTO Inventar (Inventar_id, Name, Kategorie, Datum, Lagerbestand, "
                                          "Wert, Beschreibung, Lagerverwalten) VALUES (:id, :name, :kategorie, "
                                          ":datum, :bestand, :wert, :beschreibung, :verwalten)"),
-                          m_db);
+                          db);
     zeile_binden(q, z);
     ausfuehren(q);
+    return TErgebnis::erfolg();
 }
 
-void TInventarliste::aendern(const TInventarzeile& alt, const TInventarzeile& neu)
+TErgebnis inventarzeile_aendern(const TInventarzeile& alt, const TInventarzeile& neu, int sprache, QSqlDatabase db)
 {
-    if (neu.Inventar_id != alt.Inventar_id && nummer_vorhanden(neu.Inventar_id, m_db))
-        throw TDatenbankfehler(meldung_nummer_vergeben(neu.Inventar_id, m_sprache));
+    if (TErgebnis e = inventarzeile_pruefen(neu, sprache); !e.ok())
+        return e;
+    if (neu.Inventar_id != alt.Inventar_id && nummer_vorhanden(neu.Inventar_id, db))
+        return TErgebnis::fehler(grund_artikel_nummer_vergeben, {meldung_nummer_vergeben(neu.Inventar_id, sprache)});
     QSqlQuery q = abfrage(QStringLiteral("UPDATE Inventar SET Inventar_id = :id, Name = :name, Kategorie = :kategorie, "
                                          "Datum = :datum, Lagerbestand = :bestand, Wert = :wert, "
                                          "Beschreibung = :beschreibung, Lagerverwalten = :verwalten "
                                          "WHERE Inventar_id = :alt"),
-                          m_db);
+                          db);
     zeile_binden(q, neu);
     q.bindValue(QStringLiteral(":alt"), alt.Inventar_id);
     ausfuehren(q);
+    return TErgebnis::erfolg();
+}
+
+void inventarzeile_entfernen(const TInventarzeile& z, QSqlDatabase db)
+{
+    QSqlQuery q = abfrage(QStringLiteral("DELETE FROM Inventar WHERE Inventar_id = :pinventar"), db);
+    q.bindValue(QStringLiteral(":pinventar"), z.Inventar_id);
+    ausfuehren(q);
+}
+
+// the list: the same rules, a refused write reported like a database error
+
+QString TInventarliste::pruefen(const TInventarzeile& z)
+{
+    return inventarzeile_pruefen(z, m_sprache).datum(0);
+}
+
+void TInventarliste::einfuegen(const TInventarzeile& z)
+{
+    const TErgebnis e = inventarzeile_einfuegen(z, m_sprache, m_db);
+    if (!e.ok())
+        throw TDatenbankfehler(e.datum(0));
+}
+
+void TInventarliste::aendern(const TInventarzeile& alt, const TInventarzeile& neu)
+{
+    const TErgebnis e = inventarzeile_aendern(alt, neu, m_sprache, m_db);
+    if (!e.ok())
+        throw TDatenbankfehler(e.datum(0));
 }
 
 void TInventarliste::entfernen(const TInventarzeile& z)
 {
-    QSqlQuery q = abfrage(QStringLiteral("DELETE FROM Inventar WHERE Inventar_id = :pinventar"), m_db);
-    q.bindValue(QStringLiteral(":pinventar"), z.Inventar_id);
-    ausfuehren(q);
+    inventarzeile_entfernen(z, m_db);
 }
 
 // --- printed list ---

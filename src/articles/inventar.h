@@ -6,8 +6,10 @@
 #include <QString>
 #include <memory>
 
+#include "articles/artikel.h"
 #include "articles/satzliste.h"
 #include "core/datenbank.h"
+#include "core/ergebnis.h"
 
 class TTextbericht;
 
@@ -37,6 +39,15 @@ QString inventarwert_format(double wert);
 // Stock count: as many decimals as it has.
 QString lagerbestand_format(double bestand);
 QString inventardatum_format(const QDate& datum);
+
+// Writing stock rows: stock count and value within the limits every window
+// uses (grund_artikel_grenze), a number that is taken is refused
+// (grund_artikel_nummer_vergeben); daten(0) holds the message.
+TErgebnis inventarzeile_pruefen(const TInventarzeile& z, int sprache);
+TErgebnis inventarzeile_einfuegen(const TInventarzeile& z, int sprache, QSqlDatabase db = rudovavo());
+TErgebnis inventarzeile_aendern(const TInventarzeile& alt, const TInventarzeile& neu, int sprache,
+                                QSqlDatabase db = rudovavo());
+void inventarzeile_entfernen(const TInventarzeile& z, QSqlDatabase db = rudovavo());
 
 class TInventarliste : public TSatzliste<TInventarzeile>
 {

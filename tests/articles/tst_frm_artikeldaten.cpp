@@ -75,13 +75,13 @@ void tst_frm_artikeldaten::listen_folgen_der_gruppe()
     QVERIFY(f.cb_rabattfaehig->isChecked());
     QVERIFY(f.findChild<QRadioButton*>("rb_bild1")->isChecked());
 
-    klick(f.nav_artikelgruppen->btn_naechster);
+    klick(f.nav_artikelgruppen->knopf(TDatensatznavigator::naechster));
     QCOMPARE(f.ed_gruppenbez->text(), QString("Snacks"));
     QCOMPARE(f.dl_artikel1->currentText(), QString("Shop"));
     QCOMPARE(f.dgr_artikeln->model()->rowCount(), 1);
     QCOMPARE(f.ed_artikelbez->text(), QString("Chips"));
     QCOMPARE(f.cb_mwst->currentText(), QString("B"));
-    QVERIFY(!f.nav_artikelgruppen->btn_naechster->isEnabled());
+    QVERIFY(!f.nav_artikelgruppen->knopf(TDatensatznavigator::naechster)->isEnabled());
     f.close();
 }
 
@@ -147,7 +147,7 @@ void tst_frm_artikeldaten::neuer_artikel_und_mwst_pruefung()
     Tfrm_artikeldaten f;
     f.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f));
-    klick(f.nav_artikelgruppen->btn_letzter); // "Snacks", group 20
+    klick(f.nav_artikelgruppen->knopf(TDatensatznavigator::letzter)); // "Snacks", group 20
     klick(f.btn_neu_a);
     QCOMPARE(f.ed_artikel->text(), QString("45")); // highest over all groups plus 10
     QCOMPARE(f.ed_artikelgruppe->text(), QString("20"));
@@ -307,7 +307,7 @@ void tst_frm_artikeldaten::bedienbar_ohne_sehen()
         QCOMPARE(r->accessibleName(), gruppenbild_name(i, 1));
         QVERIFY(!r->toolTip().isEmpty());
     }
-    QCOMPARE(f.nav_artikeln->btn_letzter->accessibleName(), QString("last dataset"));
+    QCOMPARE(f.nav_artikeln->knopf(TDatensatznavigator::letzter)->accessibleName(), QString("last dataset"));
 }
 
 void tst_frm_artikeldaten::gruppenbilder()

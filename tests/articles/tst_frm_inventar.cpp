@@ -77,7 +77,7 @@ void tst_frm_inventar::ordnung_bleibt_erhalten()
     Tfrm_inventar f;
     f.show();
     QVERIFY(f.rb_nummer->isChecked());
-    QCOMPARE(f.liste().ordnung(), TInventarordnung::si_nummer);
+    QCOMPARE(f.ordnung(), TInventarordnung::si_nummer);
     QCOMPARE(spalte(f.dgr_inventar, 0), (QStringList{"5", "7", "20"}));
     QTest::mouseClick(f.rb_kategorie, Qt::LeftButton);
     QCOMPARE(spalte(f.dgr_inventar, 1), (QStringList{"Cola", "Queue", "Kreide"}));
