@@ -12,6 +12,7 @@
 #include "core/frm_intro.h"
 #include "core/frm_main.h"
 #include "core/programmordner.h"
+#include "core/programmstart.h"
 #include "floor/floor_ui.h"
 #include "floor/spieler_ui.h"
 #include "lights/lights_ui.h"
@@ -24,44 +25,38 @@
 
 int main(int argc, char** argv)
 {
+    // The menu bar stays inside the main window: no desktop-wide menu is
+    // looked for over the session bus, which costs the start a round trip.
+    QApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("ORVANTIX"));
     QApplication::setApplicationName(QStringLiteral("Cuebrix"));
     QApplication::setApplicationDisplayName(QStringLiteral("Cuebrix"));
     QApplication::setQuitOnLastWindowClosed(false);
 
-    // Before anything else: one running copy per user.
-    TEinzelinstanz instanz;
-    if (!instanz.sperren()) {
-        QMessageBox::critical(nullptr, QStringLiteral("Cuebrix"), meldung_laeuft_bereits);
-        return 1;
-    }
-
     TQtDialoge dialoge;
     dialoge_setzen(&dialoge);
 
-    // A database restored from a backup takes the place of the live one now, before anything opens it.
-    if (QString fehler; !wiederherstellung_anwenden(programmordner(), &fehler))
+    // One running copy per user, a restored backup put in place, the database.
+    TProgrammstart start(programmordner());
+    const bool bereit = start.vor_den_fenstern();
+    if (const TErgebnis* w = start.ergebnis(TStartschritt::wiederherstellung); w && !w->ok())
         QMessageBox::warning(nullptr, QStringLiteral("Cuebrix"),
                              QStringLiteral("Die wiederhergestellte Datenbank konnte nicht übernommen werden.\n"
                                             "The restored database could not be put in place.\n")
-                                 + fehler);
-
-    try {
-        datenbank_oeffnen(programmordner());
-    } catch (const TDatenbankfehler& fehler) {
-        QMessageBox::critical(nullptr, QStringLiteral("Cuebrix"), fehler.text());
+                                 + w->datum(0));
+    if (!bereit) {
+        const TStartprotokoll* abbruch = start.abbruch();
+        QMessageBox::critical(nullptr, QStringLiteral("Cuebrix"),
+                              abbruch && abbruch->schritt == TStartschritt::einzelinstanz ? meldung_laeuft_bereits
+                              : abbruch                                                  ? abbruch->ergebnis.datum(0)
+                                                                                         : QString());
         return 1;
     }
-    // Damaged pages are looked for beside the start-up; the staff are warned when some are found.
-    auto* pruefung = new TDatenbankpruefung(rudovavo(), &app);
-    QObject::connect(pruefung, &TDatenbankpruefung::fertig, &app, [&dialoge](const QString& befund) {
-        if (!befund.isEmpty())
-            dialoge.meldung(befund);
-    });
 
     auto* frm_main = new Tfrm_main;
     frm_main->setAttribute(Qt::WA_DeleteOnClose);
+    frm_main->programmstart_setzen(&start);
     {
         Tfrm_intro frm_intro;
         frm_intro.sprache_waehlen();

@@ -9,6 +9,7 @@
 #include "core/haushalt.h"
 #include "core/hilfe.h"
 #include "core/programmordner.h"
+#include "core/programmstart.h"
 #include "core/programmwerte.h"
 #include "core/rechte.h"
 #include "core/sicher.h"
@@ -695,29 +696,23 @@ void Tfrm_main::sprache_waehlen(int nummer)
     sprachverwaltung().anwenden(nummer);
 }
 
-void Tfrm_main::haushalt_starten()
+TProgrammstart& Tfrm_main::start()
 {
-    try {
-        m_haushalt = std::make_unique<THaushaltslauf>(jetzt(), monatsrabatt_tage_lesen());
-    } catch (const TDatenbankfehler& f) {
-        dialoge().meldung(msg(5) + QStringLiteral("\n") + f.text());
-        return;
+    if (!m_start) {
+        m_eigener_start = std::make_unique<TProgrammstart>(programmordner());
+        m_start = m_eigener_start.get();
     }
-    connect(m_haushalt.get(), &THaushaltslauf::beendet, this,
-            [this](const THaushaltErgebnis& e, const QString& fehler) {
-                if (!fehler.isEmpty()) {
-                    dialoge().meldung(msg(5) + QStringLiteral("\n") + fehler);
-                    return;
-                }
-                // a table whose forgotten players went shows that now
-                for (int tisch : e.tische)
-                    Q_EMIT benachrichtiger().tisch_geaendert(tisch);
-            });
+    return *m_start;
+}
+
+void Tfrm_main::programmstart_setzen(TProgrammstart* start)
+{
+    m_start = start;
 }
 
 bool Tfrm_main::haushalt_laeuft() const
 {
-    return m_haushalt && !m_haushalt->fertig();
+    return m_start && m_start->haushalt() && !m_start->haushalt()->fertig();
 }
 
 void Tfrm_main::statistik_loeschen()
@@ -755,58 +750,51 @@ void Tfrm_main::showEvent(QShowEvent* e)
 
 bool Tfrm_main::erstanzeige()
 {
-    TProgrammwerte& werte = programmwerte();
-    // 1-2
     ob_main->seite_zeigen(0);
-    gemeinsame_woerter() = TGemeinsameWoerter{};
-    werte.schaltwartezeit = 10;
-    // 3: the basic settings once per user, whether confirmed or not
-    {
-        auto reg = registry();
-        if (!reg->value(reg_basiseinstellungen_gezeigt, false).toBool()) {
-            reg->setValue(reg_basiseinstellungen_gezeigt, true);
-            reg->sync();
-            fensterregister().oeffnen(QStringLiteral("frm_basiseinstellungen"), this);
-        }
+    TStarthaken haken;
+    haken.basiseinstellungen = [this] { fensterregister().oeffnen(QStringLiteral("frm_basiseinstellungen"), this); };
+    haken.sprache = [this](int gespeichert) {
+        // its captions include the wage commands
+        const int haken = sprachverwaltung().start_anwenden(gespeichert);
+        if (const TSprache* s = sprache_nach_nummer(haken))
+            m_aktionen.value(QString::fromLatin1(s->menuname))->setChecked(true);
+        lohnbefehle_beschriften(sprache_lesen());
+    };
+    haken.anmelden = [this] { return fensterregister().oeffnen(QStringLiteral("frm_anmeldungfirst"), this); };
+    // the light hardware, once its subsystem is there
+    haken.licht = [this] { fensterregister().oeffnen(QStringLiteral("lichtstart"), this); };
+    const bool weiter = start().erstanzeige(haken);
+    startmeldungen_zeigen();
+    return weiter;
+}
+
+void Tfrm_main::startmeldungen_zeigen()
+{
+    TProgrammstart& s = start();
+    if (const TStartprotokoll* abbruch = s.abbruch()) {
+        if (abbruch->ergebnis.grund == grund_start_kein_anmeldefenster)
+            dialoge().meldung(msg(4));
+        else if (abbruch->ergebnis.grund == grund_datenbank)
+            dialoge().meldung(msg(5) + QStringLiteral("\n") + abbruch->ergebnis.datum(0));
+        return;
     }
-    // 4-5: the stored language; its captions include the wage commands
-    const int haken = sprachverwaltung().start_anwenden(sprache_lesen());
-    if (const TSprache* s = sprache_nach_nummer(haken))
-        m_aktionen.value(QString::fromLatin1(s->menuname))->setChecked(true);
-    lohnbefehle_beschriften(sprache_lesen());
-    try {
-        // 6-8: money precision and currency
-        geldgenauigkeit_uebernehmen();
-        werte.waehrung = waehrung_lesen();
-        Q_EMIT benachrichtiger().waehrung_geaendert(werte.waehrung);
-        // 9: option flags
-        TOptionen vorher;
-        vorher.rg_schnellstart = 2;
-        werte.optionen = vorher;
-        TOptionen fenstervorgabe;
-        werte.optionen = optionen_lesen(fenstervorgabe);
-        // 10: card terminal flags
-        kartenleser_flags_uebernehmen();
-        // 11: administrator login
-        werte.angemeldeter_benutzer = QStringLiteral("Administrator");
-        if (administrator_login_noetig()) {
-            werte.anmeldung_erfolgreich = false;
-            if (!fensterregister().oeffnen(QStringLiteral("frm_anmeldungfirst"), this))
-                dialoge().meldung(msg(4));
-            if (!werte.anmeldung_erfolgreich)
-                return false;
-        }
-    } catch (const TDatenbankfehler& f) {
-        dialoge().meldung(msg(5) + QStringLiteral("\n") + f.text());
-        return false;
-    }
-    // 12: housekeeping, all or nothing, in a worker of its own: after years
-    // without a start it has a million rows to delete, and the window answers
-    // meanwhile. A failure is reported and the program goes on with the old rows.
-    haushalt_starten();
-    // 13: light hardware, once its subsystem is there
-    fensterregister().oeffnen(QStringLiteral("lichtstart"), this);
-    return true;
+    if (const TErgebnis* h = s.ergebnis(TStartschritt::haushalt); h && !h->ok())
+        dialoge().meldung(msg(5) + QStringLiteral("\n") + h->datum(0));
+    if (TDatenbankpruefung* p = s.pruefung())
+        connect(p, &TDatenbankpruefung::fertig, this, [](const QString& befund) {
+            if (!befund.isEmpty())
+                dialoge().meldung(befund);
+        });
+    if (THaushaltslauf* lauf = s.haushalt())
+        connect(lauf, &THaushaltslauf::beendet, this, [this](const THaushaltErgebnis& e, const QString& fehler) {
+            if (!fehler.isEmpty()) {
+                dialoge().meldung(msg(5) + QStringLiteral("\n") + fehler);
+                return;
+            }
+            // a table whose forgotten players went shows that now
+            for (int tisch : e.tische)
+                Q_EMIT benachrichtiger().tisch_geaendert(tisch);
+        });
 }
 
 bool Tfrm_main::taste(QKeyEvent* e)

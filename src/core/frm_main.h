@@ -11,6 +11,7 @@ class QActionGroup;
 class QMenu;
 class QPushButton;
 class QToolButton;
+class TProgrammstart;
 class TSeitenleiste;
 
 class Tfrm_main : public QMainWindow, public TSprachfenster
@@ -20,6 +21,9 @@ public:
     explicit Tfrm_main(QWidget* parent = nullptr);
     ~Tfrm_main() override;
 
+    // The program's start sequence whose first-show steps this window runs
+    // and shows; without one the window keeps its own (tests).
+    void programmstart_setzen(TProgrammstart* start);
     // Start-up tasks of the first show; false when the program must end (failed login, broken database).
     bool erstanzeige();
     // "&Statistik löschen"
@@ -56,7 +60,8 @@ private:
     void befehl_ausfuehren(const QString& fenster);
     void lohnbefehle_beschriften(int sprache);
     bool taste(QKeyEvent* e);
-    void haushalt_starten();
+    void startmeldungen_zeigen();
+    TProgrammstart& start();
 
     QHash<QString, QAction*> m_aktionen;
     QHash<QString, QToolButton*> m_knoepfe;
@@ -65,7 +70,8 @@ private:
     QActionGroup* m_sprachgruppe = nullptr;
     bool m_sql_freigegeben = false;
     bool m_erstanzeige_gelaufen = false;
-    std::unique_ptr<class THaushaltslauf> m_haushalt;
+    TProgrammstart* m_start = nullptr;
+    std::unique_ptr<TProgrammstart> m_eigener_start;
 };
 
 // The side bar: pages with a gradient header each, one page open at a time.
