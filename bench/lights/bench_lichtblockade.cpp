@@ -79,7 +79,7 @@ TMessung messen(int tische)
             a.start();
             const int n = i % tische + 1;
             if (i < tische) {
-                schnellstart(QString::number(n), 2, bodentexte(0));
+                tisch_schnellstarten(n, 2);
             } else {
                 alle_abrechnen_setzen(n, true);
                 TAbrechnungsauftrag auftrag;

@@ -159,6 +159,20 @@ bool hat_offene_spieler(int tisch, QSqlDatabase db)
                    tisch, db);
 }
 
+std::vector<int> tische_mit_aktiven_spielern(QSqlDatabase db)
+{
+    QSqlQuery q = abfrage(QStringLiteral("SELECT DISTINCT Tisch FROM Tischspieler WHERE Stopzeit = :poffen "
+                                         "AND Kategorie = :pkategorie ORDER BY Tisch"),
+                          db);
+    q.bindValue(p_offen, offene_stoppzeit);
+    q.bindValue(p_kategorie, offen);
+    ausfuehren(q);
+    std::vector<int> r;
+    while (q.next())
+        r.push_back(q.value(0).toInt());
+    return r;
+}
+
 int hoechster_spieler(int tisch, QSqlDatabase db)
 {
     QSqlQuery q = tischabfrage(QStringLiteral("SELECT MAX(Spieler) FROM Tischspieler WHERE Tisch = :ptisch"), tisch, db);

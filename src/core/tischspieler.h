@@ -70,6 +70,9 @@ bool hat_aktive_spieler(int tisch, QSqlDatabase db = rudovavo());
 bool hat_gestoppte_spieler(int tisch, QSqlDatabase db = rudovavo());
 bool hat_offene_spieler(int tisch, QSqlDatabase db = rudovavo());
 
+// The tables with an open row still playing, by number.
+std::vector<int> tische_mit_aktiven_spielern(QSqlDatabase db = rudovavo());
+
 // The highest Spieler of the table over all its rows, any Kategorie (0 when none).
 int hoechster_spieler(int tisch, QSqlDatabase db = rudovavo());
 

@@ -13,6 +13,7 @@
 #include "core/dialoge.h"
 #include "core/dialoge_qt.h"
 #include "core/programmwerte.h"
+#include "core/tischspieler.h"
 #include "core/uhr.h"
 #include "floor/frm_tischeverwaltung.h"
 
@@ -83,9 +84,6 @@ void fuellen(bool neu)
         {22, 7, 0, 728, 440, "o", 18},
     };
     const QDateTime jetzt = ::jetzt();
-    QSqlQuery spieler = abfrage(QStringLiteral(
-        "INSERT INTO Tischspieler (Tisch, Spieler, Name, Mitgliedsnummer, Urstartzeit, Startzeit, Stopzeit, Kategorie) "
-        "VALUES (:tisch, :spieler, :name, -1, :start, :start, :stopp, 1)"));
     QSqlQuery position = abfrage(QStringLiteral("INSERT INTO Artikelpositionen (Tischnummer, Artikel, Bezeichnung, Menge) "
                                                 "VALUES (:tisch, :artikel, :name, :menge)"));
     const QStringList namen{QStringLiteral("Anna"), QStringLiteral("Ben"), QStringLiteral("Gast")};
@@ -96,20 +94,22 @@ void fuellen(bool neu)
         sql(QStringLiteral("INSERT INTO Tische (Tischnummer, TypNr, Aktiv, Startzeit, LetzteAbrechnung, Stopzeit, "
                            "Abrechnungsart, XPosition, YPosition, Winkel, \"Summe Laufzeit\") VALUES (:nr, :typ, :aktiv, "
                            ":start, :start, 0, 2, :x, :y, :winkel, 0)"),
-            {{"nr", t.nummer}, {"typ", t.typ}, {"aktiv", mit_spielern}, {"start", start}, {"x", t.x}, {"y", t.y},
+            {{"nr", t.nummer}, {"typ", t.typ}, {"aktiv", false}, {"start", 0.0}, {"x", t.x}, {"y", t.y},
              {"winkel", t.winkel}});
         int nr = 0;
         for (QChar c : belegung) {
             if (c != QLatin1Char('o') && c != QLatin1Char('s'))
                 continue;
-            spieler.bindValue(QStringLiteral(":tisch"), t.nummer);
-            spieler.bindValue(QStringLiteral(":spieler"), ++nr);
-            spieler.bindValue(QStringLiteral(":name"), namen.value(nr - 1, QStringLiteral("Gast")));
-            spieler.bindValue(QStringLiteral(":start"), start);
-            spieler.bindValue(QStringLiteral(":stopp"),
-                              c == QLatin1Char('o') ? offene_stoppzeit : zu_tageszahl(jetzt.addSecs(-60 * 10)));
-            ausfuehren(spieler);
+            TSpielerzeile z;
+            z.Tisch = t.nummer;
+            z.Name = namen.value(nr++, QStringLiteral("Gast"));
+            z.Urstartzeit = start;
+            z.Startzeit = start;
+            z.Stopzeit = c == QLatin1Char('o') ? offene_stoppzeit : zu_tageszahl(jetzt.addSecs(-60 * 10));
+            spielerzeile_anfuegen(z);
         }
+        if (mit_spielern)
+            tisch_aktivieren(t.nummer, start);
         if (belegung.isEmpty() && t.nummer != 4)
             continue;
         // drinks at every busy table and at the article-only places

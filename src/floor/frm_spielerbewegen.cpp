@@ -27,6 +27,7 @@
 #include "core/sprachen.h"
 #include "core/uhr.h"
 #include "floor/tischdienste.h"
+#include "floor/bodenbefehle.h"
 #include "floor/zeitgrenzen.h"
 
 namespace {
@@ -517,7 +518,7 @@ void Tfrm_spielerbewegen::umleiten_nach(int ziel)
         return;
     TUmleitungsbericht b;
     const bool ok = sicher([&] {
-        b = spieler_umleiten(m_tisch, ziel, stufe(), e, einheiten, sprache_lesen(), fortschritt_anzeige());
+        b = umleiten_befehl(m_tisch, ziel, stufe(), e, einheiten, sprache_lesen(), fortschritt_anzeige());
     });
     fortschritt_schliessen();
     if (!ok) {
@@ -530,8 +531,6 @@ void Tfrm_spielerbewegen::umleiten_nach(int ziel)
         return;
     artikel_laden();
     partial_setzen(true);
-    tischanzeige_aktualisieren(ziel);
-    tischanzeige_aktualisieren(m_tisch);
     licht_nach_spielern(ziel);
     fortschritt_zeigen(text_umleitung());
     spieler_laden();
@@ -545,10 +544,9 @@ void Tfrm_spielerbewegen::stoppen_klick()
     if (!moment_erlaubt(e))
         return;
     TStopp s = TStopp::abgelehnt;
-    sicher([&] { s = spieler_stoppen(m_tisch, e); });
+    sicher([&] { s = stoppen_befehl(m_tisch, e); });
     if (s == TStopp::gestoppt)
         fortschritt_zeigen(ohne_zugriffstasten(btn_stop->text()));
-    tischanzeige_aktualisieren(m_tisch);
     spieler_laden();
 }
 
@@ -558,9 +556,8 @@ void Tfrm_spielerbewegen::done(int ergebnis)
     dtp_zeit->setEnabled(false);
     if (m_tisch >= 1) {
         // the rental ends when nobody plays or waits for the bill here any more
-        sicher([this] { tisch_freigeben_wenn_leer(m_tisch); });
+        sicher([this] { bewegen_abschliessen(m_tisch); });
         licht_nach_spielern(m_tisch);
-        tischanzeige_aktualisieren(m_tisch);
     }
     minifeld_leeren();
     gr_spieler->setRowCount(0);

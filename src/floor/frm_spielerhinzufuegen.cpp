@@ -32,6 +32,7 @@
 #include "core/sprachen.h"
 #include "core/uhr.h"
 #include "floor/tischdienste.h"
+#include "floor/bodenbefehle.h"
 #include "floor/zeitgrenzen.h"
 
 namespace {
@@ -676,8 +677,10 @@ void Tfrm_spielerhinzufuegen::spieler_geaendert(QTableWidgetItem* item)
         break;
     }
     // a stop before the start would bill the player nothing and drop him from the player counts
-    if (zeiten_erlaubt(k.Name, k.Startzeit, k.Stopzeit))
-        sicher([&] { spielerzeile_korrigieren(m_tisch, spieler, k); });
+    TErgebnis e;
+    sicher([&] { e = spielerzeile_korrigieren(m_tisch, spieler, k); });
+    if (!e && e.grund != tischspieler::nicht_offen && e.grund != grund_datenbank)
+        dialoge().meldung(zeitgrenzen::text(e, sprache_lesen()));
     // reloaded on the next turn of the event loop: the view may still hold the edited item
     QMetaObject::invokeMethod(
         this,
@@ -741,8 +744,6 @@ void Tfrm_spielerhinzufuegen::anzeige_aktualisieren()
     ed_anzahl->setText(QString::number(anzahl));
     for (int i = 0; i < 10; ++i)
         shapes[size_t(i)]->setVisible(anzahl <= 10 && i < anzahl);
-    // the floor's tile shows the same state
-    tischanzeige_aktualisieren(m_tisch);
 }
 
 double Tfrm_spielerhinzufuegen::startmoment()
@@ -793,7 +794,7 @@ void Tfrm_spielerhinzufuegen::gast_hinzufuegen_klick()
     const double start = startmoment();
     if (!zeiten_erlaubt(ed_name->text(), start, offene_stoppzeit))
         return;
-    if (sicher([&] { r = gast_hinzufuegen(m_tisch, ed_name->text(), ed_prozente->value(), start,
+    if (sicher([&] { r = gast_befehl(m_tisch, ed_name->text(), ed_prozente->value(), start,
                                           programmwerte().aufrufmodus); }))
         nach_hinzufuegen(r);
     ed_name->setFocus();
@@ -809,7 +810,7 @@ void Tfrm_spielerhinzufuegen::mitglied_hinzufuegen_klick()
     const double start = startmoment();
     if (!zeiten_erlaubt(m.Nachname, start, offene_stoppzeit))
         return;
-    if (sicher([&] { r = mitglied_hinzufuegen(m_tisch, m, start, programmwerte().aufrufmodus); }))
+    if (sicher([&] { r = mitglied_befehl(m_tisch, m, start, programmwerte().aufrufmodus); }))
         nach_hinzufuegen(r);
     dg_mitglied1->setFocus();
 }
@@ -832,7 +833,7 @@ void Tfrm_spielerhinzufuegen::spieler_loeschen_klick()
         return;
     const int spieler = gr_spieler->item(zeile, s_spieler)->text().toInt();
     TEntfernen e = TEntfernen::abgelehnt;
-    sicher([&] { e = spieler_entfernen(m_tisch, spieler, windowTitle(), sprache_lesen()); });
+    sicher([&] { e = entfernen_befehl(m_tisch, spieler, windowTitle(), sprache_lesen()); });
     if (e == TEntfernen::abgelehnt)
         return;
     spieler_laden();
@@ -876,10 +877,8 @@ void Tfrm_spielerhinzufuegen::done(int ergebnis)
             disconnect(v);
         m_kartenterminal.clear();
     }
-    if (m_tisch >= 1) {
-        tischanzeige_aktualisieren(m_tisch);
+    if (m_tisch >= 1)
         licht_nach_spielern(m_tisch);
-    }
     gr_spieler->setRowCount(0);
     dg_mitglied1->setRowCount(0);
     m_mitglieder.clear();

@@ -17,6 +17,7 @@
 #include "floor/bodenbilder.h"
 #include "floor/bodentexte.h"
 #include "floor/frm_tischeverwaltung.h"
+#include "floor/bodenbefehle.h"
 #include "floor/tischerzeugung.h"
 
 Tfrm_tischerzeugen::Tfrm_tischerzeugen(Tfrm_tischeverwaltung* boden)
@@ -120,8 +121,9 @@ void Tfrm_tischerzeugen::showEvent(QShowEvent* e)
 void Tfrm_tischerzeugen::tisch_hinzufuegen()
 {
     const QVariant typ = dlcb_tischtypen->currentIndex() >= 0 ? dlcb_tischtypen->currentData() : QVariant();
-    const TTischanlage r = tisch_anlegen(ed_tischnummer->text(), typ.isValid() ? std::optional<int>(typ.toInt()) : std::nullopt,
-                                         cb_lage->currentIndex() == 1, m_boden->texte());
+    const TTischanlage r =
+        tisch_anlegen_befehl(ed_tischnummer->text(), typ.isValid() ? std::optional<int>(typ.toInt()) : std::nullopt,
+                             cb_lage->currentIndex() == 1, m_boden->texte());
     if (r.fehlerfeld == TTischfeld::typ) {
         dlcb_tischtypen->setFocus();
         return;
@@ -131,6 +133,5 @@ void Tfrm_tischerzeugen::tisch_hinzufuegen()
         ed_tischnummer->selectAll();
         return;
     }
-    if (r.angelegt)
-        m_boden->neuer_tisch(r.Tischnummer);
+    // the floor adds the tile when the new table is announced
 }

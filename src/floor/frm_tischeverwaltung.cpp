@@ -27,6 +27,7 @@
 #include "core/programmwerte.h"
 #include "core/rechte.h"
 #include "core/uhr.h"
+#include "floor/bodenbefehle.h"
 #include "floor/bodeneinstellungen.h"
 #include "floor/bodentexte.h"
 #include "floor/frm_tischerzeugen.h"
@@ -157,6 +158,9 @@ Tfrm_tischeverwaltung::Tfrm_tischeverwaltung(QWidget* eltern)
     connect(&benachrichtiger(), &TBenachrichtiger::tisch_geaendert, this, &Tfrm_tischeverwaltung::tisch_geaendert);
     connect(&benachrichtiger(), &TBenachrichtiger::boden_neu_aufbauen, this, &Tfrm_tischeverwaltung::boden_neu_aufbauen);
     connect(&benachrichtiger(), &TBenachrichtiger::rechte_geaendert, this, &Tfrm_tischeverwaltung::befehle_freigeben);
+    // money precision changed: the gauge's running rents are worked out again
+    connect(&benachrichtiger(), &TBenachrichtiger::genauigkeit_geaendert, this,
+            [this] { sicher([this] { motivation_berechnen(); }); });
 
     auto* f5 = new QShortcut(QKeySequence(Qt::Key_F5), this);
     connect(f5, &QShortcut::activated, this, &Tfrm_tischeverwaltung::befehl_warteliste);
@@ -807,6 +811,7 @@ void Tfrm_tischeverwaltung::neuer_tisch(int tisch)
 {
     if (tisch < 1 || tisch > 99 || kachel(tisch))
         return;
+    bool erzeugt = false;
     sicher([&] {
         TTischdaten d = tisch_lesen(tisch);
         if (d.Tischnummer == 0)
@@ -818,15 +823,26 @@ void Tfrm_tischeverwaltung::neuer_tisch(int tisch)
         k->move(neue_kachel_position);
         k->raise();
         pnl_motivation->raise();
+        erzeugt = true;
     });
-    fixiert_setzen(false);
+    // the new tile waits at the start place to be dragged where it stands
+    if (erzeugt)
+        fixiert_setzen(false);
 }
 
 void Tfrm_tischeverwaltung::tisch_geaendert(int tisch)
 {
+    // a table may free or take a place for the waiting list
+    if (isVisible())
+        sicher([this] { tischfrei_aktualisieren(); });
     ttisch* k = kachel(tisch);
-    if (!k)
+    if (!k) {
+        // a table added since the floor was shown gets its tile; a hidden
+        // floor reads every table when it is shown
+        if (isVisible() && !m_wird_aufgebaut)
+            neuer_tisch(tisch);
         return;
+    }
     sicher([&] {
         const TTischanzeige a = tischanzeige_lesen(tisch);
         if (!a.vorhanden) {
@@ -887,11 +903,9 @@ void Tfrm_tischeverwaltung::motivation_berechnen()
     if (!pnl_motivation->isVisibleTo(this))
         return;
     const bool nur = programmwerte().optionen.cb_nurabgerechnete;
-    std::vector<TLaufendeMiete> laufend;
-    for (ttisch* k : m_kacheln)
-        if (k && k->ist_rot())
-            laufend.push_back({k->startzeit, k->stundenpreis});
-    const TUmsaetze u = umsaetze_lesen(nur, laufend, jetzt_tageszahl());
+    // the running rentals as stored, at the prices as they are now
+    const TUmsaetze u = umsaetze_lesen(nur, nur ? std::vector<TLaufendeMiete>{} : laufende_mieten_lesen(),
+                                       jetzt_tageszahl());
     lbl_bonus->setVisible(false);
     lbl_prozent->setText(prozent_text(0.0));
     pr_motivation->setValue(0);
@@ -1030,10 +1044,9 @@ void Tfrm_tischeverwaltung::tischaktionen_loesen()
         b->setChecked(false);
 }
 
-void Tfrm_tischeverwaltung::nach_tischfenster(int tisch, bool immer_motivation)
+void Tfrm_tischeverwaltung::nach_tischfenster(int, bool immer_motivation)
 {
-    tisch_geaendert(tisch);
-    sicher([this] { tischfrei_aktualisieren(); });
+    // the tiles follow the announcements of the logic; only the gauge is worked out anew here
     if (pnl_motivation->isVisible() && (immer_motivation || !programmwerte().optionen.cb_nurabgerechnete))
         sicher([this] { motivation_berechnen(); });
 }
@@ -1100,7 +1113,7 @@ void Tfrm_tischeverwaltung::befehl_schnellstart(int gaeste)
     if (!hat_recht(TRecht::Abrechnung))
         return;
     sicher([&] {
-        if (schnellstart(aktueller_tisch(), gaeste, texte()) != TSchnellstart::ungueltig)
+        if (schnellstart_befehl(aktueller_tisch(), gaeste, texte()) != TSchnellstart::ungueltig)
             tischfrei_aktualisieren();
     });
 }
@@ -1111,7 +1124,7 @@ void Tfrm_tischeverwaltung::befehl_neutralisieren()
         return;
     TNeutralisieren ergebnis = TNeutralisieren::neutralisiert;
     try {
-        ergebnis = neutralisieren(aktueller_tisch(), tx(bodenzeile::caption), pm_neutrals->text(), texte());
+        ergebnis = neutralisieren_befehl(aktueller_tisch(), tx(bodenzeile::caption), pm_neutrals->text(), texte());
     } catch (const TDatenbankfehler& f) {
         dialoge().meldung(f.text());
     }
@@ -1131,7 +1144,7 @@ void Tfrm_tischeverwaltung::befehl_loeschen()
     try {
         const ttisch* k = kachel(tischnummer_lesen(aktueller_tisch()).value_or(0));
         const TTischzustand zustand = k ? k->zustand().value_or(TTischzustand::frei) : TTischzustand::frei;
-        ergebnis = tisch_loeschen(aktueller_tisch(), zustand, tx(bodenzeile::caption), pm_loeschens->text(), texte());
+        ergebnis = loeschen_befehl(aktueller_tisch(), zustand, tx(bodenzeile::caption), pm_loeschens->text(), texte());
     } catch (const TDatenbankfehler& f) {
         dialoge().meldung(f.text());
     }

@@ -4,6 +4,19 @@
 #include <algorithm>
 
 #include "core/geld.h"
+#include "core/tischspieler.h"
+#include "floor/tischdienste.h"
+
+std::vector<TLaufendeMiete> laufende_mieten_lesen(QSqlDatabase db)
+{
+    std::vector<TLaufendeMiete> r;
+    for (int tisch : tische_mit_aktiven_spielern(db)) {
+        const TTischdaten d = tisch_lesen(tisch, db);
+        if (d.Tischnummer != 0)
+            r.push_back({d.Startzeit, d.typ_gefunden ? d.EinSpieler : 0.0});
+    }
+    return r;
+}
 
 TUmsaetze umsaetze_lesen(bool nur_abgerechnete, const std::vector<TLaufendeMiete>& laufend, double jetzt,
                          QSqlDatabase db)

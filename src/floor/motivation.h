@@ -13,12 +13,16 @@ struct TUmsaetze
     double artikel = 0.0;
 };
 
-// A playing tile's rental: its start and the one-player price per hour.
+// A playing table's rental: its start and the one-player price per hour.
 struct TLaufendeMiete
 {
     double startzeit = 0.0;
     double stundenpreis = 0.0;
 };
+
+// The rentals of the tables where someone plays, as stored now: the start of
+// the rental and the type's one-player price (0 without a type).
+std::vector<TLaufendeMiete> laufende_mieten_lesen(QSqlDatabase db = rudovavo());
 
 // Takings not yet settled by a day closing; unless nur_abgerechnete, the
 // running rentals and the articles still open at the tables count too.

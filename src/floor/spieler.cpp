@@ -6,13 +6,11 @@
 #include <cmath>
 
 #include "core/datum.h"
-#include "core/dialoge.h"
 #include "core/dienste.h"
 #include "core/programmwerte.h"
 #include "core/ruecksetzen.h"
 #include "core/texte.h"
 #include "core/uhr.h"
-#include "floor/bodentexte.h"
 
 namespace {
 const QString p_tisch = QStringLiteral(":ptisch");
@@ -53,7 +51,6 @@ TSpielerHinzugefuegt spieler_anfuegen(int tisch, const TNeueZeile& neu, double s
     r.Spieler = spielerzeile_anfuegen(zeile, db);
     r.aktivierung = tisch_aktivieren(tisch, start, db);
     if (r.aktivierung == TAktivierung::tisch_fehlt) {
-        dialoge().meldung(meldung_tisch_nicht_aktivierbar());
         r.Spieler = 0;
         return r; // rolled back
     }
@@ -163,8 +160,10 @@ TSpielerHinzugefuegt gast_hinzufuegen(int tisch, const QString& name, int prozen
     neu.Name = name;
     neu.Prozente = std::clamp(prozente, 0, 100);
     const TSpielerHinzugefuegt r = spieler_anfuegen(tisch, neu, start, db);
-    if (r.hinzugefuegt)
+    if (r.hinzugefuegt) {
         wartenden_entfernen(modus, aufrufmodus::wartender_gast, db);
+        tischanzeige_aktualisieren(tisch);
+    }
     return r;
 }
 
@@ -176,8 +175,10 @@ TSpielerHinzugefuegt mitglied_hinzufuegen(int tisch, const TMitglied& mitglied, 
     neu.Prozente = mitglied.Rabatt;
     neu.Mitgliedsnummer = mitglied.Mitgliedsnummer;
     const TSpielerHinzugefuegt r = spieler_anfuegen(tisch, neu, start, db);
-    if (r.hinzugefuegt)
+    if (r.hinzugefuegt) {
         wartenden_entfernen(modus, aufrufmodus::wartendes_mitglied, db);
+        tischanzeige_aktualisieren(tisch);
+    }
     return r;
 }
 
@@ -188,7 +189,10 @@ TErgebnis spielerzeile_korrigieren(int tisch, int spieler, const TSpielerkorrekt
     a.Startzeit = werte.Startzeit;
     a.Prozente = werte.Prozente;
     a.Stopzeit = werte.Stopzeit;
-    return spielerzeile_aendern(tisch, spieler, a, db);
+    const TErgebnis e = spielerzeile_aendern(tisch, spieler, a, db);
+    if (e)
+        tischanzeige_aktualisieren(tisch);
+    return e;
 }
 
 QString spieler_entfernt_aktion(int sprache)
@@ -200,8 +204,6 @@ QString spieler_entfernt_aktion(int sprache)
 
 TEntfernen spieler_entfernen(int tisch, int spieler, const QString& fenster, int sprache, QSqlDatabase db)
 {
-    if (!dialoge().frage(gemeinsame_woerter().loeschen))
-        return TEntfernen::abgelehnt;
     bool frei = false;
     {
         TTransaktion transaktion(db);
@@ -212,5 +214,6 @@ TEntfernen spieler_entfernen(int tisch, int spieler, const QString& fenster, int
     }
     protokoll_schreiben(tisch, programmwerte().angemeldeter_benutzer, fenster, jetzt_tageszahl(),
                         spieler_entfernt_aktion(sprache), db);
+    tischanzeige_aktualisieren(tisch);
     return frei ? TEntfernen::entfernt_tisch_frei : TEntfernen::entfernt;
 }

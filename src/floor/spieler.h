@@ -70,13 +70,13 @@ bool wartelisteneintrag_loeschen(const TWartelistenplatz& platz, QSqlDatabase db
 
 struct TSpielerHinzugefuegt
 {
-    bool hinzugefuegt = false; // false: the table does not exist, nothing written
+    bool hinzugefuegt = false; // false: the table does not exist (aktivierung tisch_fehlt), nothing written
     int Spieler = 0;
     TAktivierung aktivierung = TAktivierung::tisch_fehlt;
 };
 // Appends a guest (Mitgliedsnummer -1) at the table and starts the table when
-// it is idle, in one transaction. In mode 0 the handed-over waiting entry is
-// removed afterwards.
+// it is idle, in one transaction, and announces the table. In mode 0 the
+// handed-over waiting entry is removed afterwards.
 TSpielerHinzugefuegt gast_hinzufuegen(int tisch, const QString& name, int prozente, double start, int modus,
                                       QSqlDatabase db = rudovavo());
 // The same for a member: Name = Nachname, Prozente = Rabatt; the waiting entry goes in mode 1.
@@ -101,9 +101,10 @@ TErgebnis spielerzeile_korrigieren(int tisch, int spieler, const TSpielerkorrekt
 QString spieler_entfernt_aktion(int sprache);
 
 enum class TEntfernen { abgelehnt, nicht_gefunden, entfernt, entfernt_tisch_frei };
-// Asks (the shared word for "delete", Yes/No) and deletes the player's row,
-// running or stopped. When no open row is left the table returns to idle
-// (Aktiv false, Startzeit = Stopzeit = 0) in the same transaction. Then the
-// removal is logged under fenster (the window's caption).
+// Deletes the player's row, running or stopped (the window has asked first;
+// abgelehnt is its answer No). When no open row is left the table returns to
+// idle (Aktiv false, Startzeit = Stopzeit = 0) in the same transaction. Then
+// the removal is logged under fenster (the window's caption) and the table
+// is announced.
 TEntfernen spieler_entfernen(int tisch, int spieler, const QString& fenster, int sprache,
                              QSqlDatabase db = rudovavo());

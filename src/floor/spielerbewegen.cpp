@@ -6,9 +6,7 @@
 #include <cmath>
 
 #include "core/datum.h"
-#include "core/dialoge.h"
 #include "core/dienste.h"
-#include "floor/bodentexte.h"
 #include "floor/vermietung.h"
 
 namespace {
@@ -103,58 +101,55 @@ QString text_umleitung()
 }
 
 TUmleitungsbericht spieler_umleiten(int quelle, int ziel, int stufe, double moment,
-                                    const std::vector<TArtikeleinheit>& einheiten, int sprache,
+                                    const std::vector<TArtikeleinheit>& einheiten,
                                     const TTischmieteFortschritt& fortschritt, QSqlDatabase db)
 {
     TUmleitungsbericht bericht;
     if (ziel == quelle) {
-        dialoge().meldung(meldung_gleicher_tisch(sprache));
         bericht.ergebnis = TUmleitung::gleicher_tisch;
         return bericht;
     }
-    if (!dialoge().frage(frage_umleiten(ziel, sprache))) {
-        bericht.ergebnis = TUmleitung::abgelehnt;
-        return bericht;
+
+    {
+        TTransaktion transaktion(db);
+        // Players or articles on a table that is gone could never be billed.
+        if (!tisch_vorhanden(ziel, db)) {
+            bericht.ergebnis = TUmleitung::ziel_fehlt;
+            return bericht;
+        }
+
+        const TTischmieteOptionen optionen = TTischmieteOptionen::aus_programmwerten();
+        const std::vector<TSpielerzeile> gewaehlt = gewaehlte_spielende_spielerzeilen(quelle, db);
+        for (const TSpielerzeile& alt : gewaehlt) {
+            // Also records a member's stay for the monthly discount, inside this transaction.
+            const TTischmiete miete = tischmiete_berechnen(db, alt, quelle, stufe, moment, optionen, fortschritt);
+            if (!miete.typ_vorhanden)
+                bericht.ohne_tarif = true;
+            TSpielerzeile neu = alt;
+            neu.Tisch = ziel;
+            neu.Startzeit = moment;
+            neu.Stopzeit = offene_stoppzeit;
+            neu.Uebertrag = alt.Uebertrag + miete.betrag;
+            neu.Laufzeituebertrag = alt.Laufzeituebertrag + miete.minuten;
+            bericht.neue_spieler.push_back(spielerzeile_anfuegen(neu, db));
+            if (tisch_aktivieren(ziel, moment, db) == TAktivierung::aktiviert)
+                bericht.ziel_aktiviert = true;
+        }
+        gewaehlte_spielende_schliessen(quelle, moment, db);
+
+        for (const TArtikeleinheit& e : einheiten)
+            if (einheit_umbuchen(quelle, ziel, e, db))
+                ++bericht.einheiten;
+
+        // The source's rental ends with the move that took its last player, in the
+        // same commit: a crash before the window closes must not leave it running
+        // with nobody on it.
+        bericht.quelle_frei = tisch_freigeben_wenn_leer(quelle, db);
+        transaktion.bestaetigen();
     }
-
-    TTransaktion transaktion(db);
-    // Players or articles on a table that is gone could never be billed.
-    if (!tisch_vorhanden(ziel, db)) {
-        dialoge().meldung(meldung_tisch_nicht_aktivierbar());
-        bericht.ergebnis = TUmleitung::ziel_fehlt;
-        return bericht;
-    }
-
-    const TTischmieteOptionen optionen = TTischmieteOptionen::aus_programmwerten();
-    const std::vector<TSpielerzeile> gewaehlt = gewaehlte_spielende_spielerzeilen(quelle, db);
-    for (const TSpielerzeile& alt : gewaehlt) {
-        // Also records a member's stay for the monthly discount, inside this transaction.
-        const TTischmiete miete = tischmiete_berechnen(db, alt, quelle, stufe, moment, optionen, fortschritt);
-        TSpielerzeile neu = alt;
-        neu.Tisch = ziel;
-        neu.Startzeit = moment;
-        neu.Stopzeit = offene_stoppzeit;
-        neu.Uebertrag = alt.Uebertrag + miete.betrag;
-        neu.Laufzeituebertrag = alt.Laufzeituebertrag + miete.minuten;
-        const int nummer = spielerzeile_anfuegen(neu, db);
-        bericht.neue_spieler.push_back(nummer);
-        if (tisch_aktivieren(ziel, moment, db) == TAktivierung::aktiviert)
-            bericht.ziel_aktiviert = true;
-    }
-
-    gewaehlte_spielende_schliessen(quelle, moment, db);
-
-    for (const TArtikeleinheit& e : einheiten)
-        if (einheit_umbuchen(quelle, ziel, e, db))
-            ++bericht.einheiten;
-
-    // The source's rental ends with the move that took its last player, in the
-    // same commit: a crash before the window closes must not leave it running
-    // with nobody on it.
-    bericht.quelle_frei = tisch_freigeben_wenn_leer(quelle, db);
-
-    transaktion.bestaetigen();
     bericht.ergebnis = TUmleitung::umgeleitet;
+    tischanzeige_aktualisieren(ziel);
+    tischanzeige_aktualisieren(quelle);
     return bericht;
 }
 
@@ -162,10 +157,18 @@ TStopp spieler_stoppen(int tisch, double moment, QSqlDatabase db)
 {
     if (spielende_spielerzeilen(tisch, db).empty())
         return TStopp::keine_spieler;
-    if (!dialoge().frage(frage_stoppen()))
-        return TStopp::abgelehnt;
     gewaehlte_spieler_stoppen(tisch, moment, db);
+    tischanzeige_aktualisieren(tisch);
     return TStopp::gestoppt;
+}
+
+bool bewegen_abschliessen(int tisch, QSqlDatabase db)
+{
+    const TMietstand vorher = mietstand_lesen(tisch, db);
+    const bool frei = tisch_freigeben_wenn_leer(tisch, db);
+    if (frei && (vorher.Aktiv || vorher.Startzeit != 0.0))
+        tischanzeige_aktualisieren(tisch);
+    return frei;
 }
 
 int runden_halb_gerade(double x)

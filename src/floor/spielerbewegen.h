@@ -40,27 +40,42 @@ QString text_umleitung();
 enum class TUmleitung { gleicher_tisch, abgelehnt, ziel_fehlt, umgeleitet };
 struct TUmleitungsbericht
 {
-    TUmleitung ergebnis = TUmleitung::abgelehnt;
+    TUmleitung ergebnis = TUmleitung::abgelehnt; // abgelehnt: the staff said No (the window's)
     std::vector<int> neue_spieler;  // player numbers of the new rows at the target
     int einheiten = 0;              // article units that changed tables
     bool ziel_aktiviert = false;    // the target's rental started with this move
     bool quelle_frei = false;       // nobody is left at the source: its rental ended with the move
+    bool ohne_tarif = false;        // a moved player's table has no type: no rent was carried
 };
-// Asks, then moves the chosen playing players of quelle (Abrechnen) and the
-// given article units to ziel at the moment `moment`: per player the rent so
-// far (reduction step `stufe`) and its minutes are carried into a new row at
-// the target, the old row is closed (Kategorie 5, Stopzeit = moment), and
-// the target starts when it was idle, and the source's rental ends when no
-// player (playing or stopped) is left there. All of it is one transaction: a
-// failure part-way moves nobody and loses no rent. A unit is only moved
-// while the source still has one.
+// Moves the chosen playing players of quelle (Abrechnen) and the given
+// article units to ziel at the moment `moment` (the window has asked first):
+// per player the rent so far (reduction step `stufe`) and its minutes are
+// carried into a new row at the target, the old row is closed (Kategorie 5,
+// Stopzeit = moment), and the target starts when it was idle, and the
+// source's rental ends when no player (playing or stopped) is left there.
+// All of it is one transaction: a failure part-way moves nobody and loses no
+// rent. A unit is only moved while the source still has one. gleicher_tisch
+// and ziel_fehlt write nothing. Both tables are announced after the commit.
 TUmleitungsbericht spieler_umleiten(int quelle, int ziel, int stufe, double moment,
-                                    const std::vector<TArtikeleinheit>& einheiten, int sprache,
+                                    const std::vector<TArtikeleinheit>& einheiten,
                                     const TTischmieteFortschritt& fortschritt = {}, QSqlDatabase db = rudovavo());
+// The same for callers that still pass the language of the old conversation.
+inline TUmleitungsbericht spieler_umleiten(int quelle, int ziel, int stufe, double moment,
+                                           const std::vector<TArtikeleinheit>& einheiten, int /*sprache*/,
+                                           const TTischmieteFortschritt& fortschritt = {},
+                                           QSqlDatabase db = rudovavo())
+{
+    return spieler_umleiten(quelle, ziel, stufe, moment, einheiten, fortschritt, db);
+}
 
 enum class TStopp { keine_spieler, abgelehnt, gestoppt };
-// Asks, then stops every chosen playing player of the table at `moment`.
+// Stops every chosen playing player of the table at `moment` (the window has
+// asked first) and announces the table; keine_spieler when nobody plays there.
 TStopp spieler_stoppen(int tisch, double moment, QSqlDatabase db = rudovavo());
+
+// The move window closes: the rental of the table ends when nobody plays or
+// waits for the bill there any more (announced when it ended). true when it ended.
+bool bewegen_abschliessen(int tisch, QSqlDatabase db = rudovavo());
 
 // When neither a playing nor a stopped player is left, the rental of the
 // table ends: tisch_freigeben_wenn_leer of core/tischspieler.h.

@@ -1,7 +1,6 @@
 #include "floor/tischerzeugung.h"
 
-#include "core/dialoge.h"
-#include "floor/bodentexte.h"
+#include "floor/tischdienste.h"
 
 QList<TTischtyp> tischtypen_lesen(QSqlDatabase db)
 {
@@ -13,25 +12,11 @@ QList<TTischtyp> tischtypen_lesen(QSqlDatabase db)
     return typen;
 }
 
-TTischanlage tisch_anlegen(const QString& nummer, std::optional<int> typnr, bool vertikal,
-                           const TFenstertexte& bodentexte, QSqlDatabase db)
+TTischanlage tisch_anlegen(int tisch, int typnr, bool vertikal, QSqlDatabase db)
 {
     TTischanlage r;
-    if (!typnr) {
-        dialoge().meldung(bodentexte.meldung(bodenmeldung::kein_tischtyp));
-        r.fehlerfeld = TTischfeld::typ;
-        return r;
-    }
-    bool ok = false;
-    const int n = nummer.trimmed().toInt(&ok);
-    if (!ok) {
-        dialoge().meldung(bodentexte.meldung(bodenmeldung::keine_ganze_zahl) + QStringLiteral("\n\n")
-                          + bodentexte.meldung(bodenmeldung::tischnummer_eingeben));
-        r.fehlerfeld = TTischfeld::nummer;
-        return r;
-    }
-    if (n < 1 || n > 99) {
-        dialoge().meldung(bodentexte.meldung(bodenmeldung::tischnummer_bereich));
+    if (tisch < 1 || tisch > 99) {
+        r.fehler = TAnlagefehler::bereich;
         r.fehlerfeld = TTischfeld::nummer;
         return r;
     }
@@ -40,16 +25,17 @@ TTischanlage tisch_anlegen(const QString& nummer, std::optional<int> typnr, bool
                                              "\"Summe Laufzeit\", XPosition, YPosition, Winkel, TypNr, Abrechnungsart) "
                                              "VALUES (:ptisch, 0, 0, 0, 0, 0, 0, 0, :pwinkel, :ptyp, 2)"),
                               db);
-        q.bindValue(QStringLiteral(":ptisch"), n);
+        q.bindValue(QStringLiteral(":ptisch"), tisch);
         q.bindValue(QStringLiteral(":pwinkel"), vertikal ? 90 : 0);
-        q.bindValue(QStringLiteral(":ptyp"), *typnr);
+        q.bindValue(QStringLiteral(":ptyp"), typnr);
         ausfuehren(q);
     } catch (const TDatenbankfehler&) {
-        dialoge().meldung(bodentexte.meldung(bodenmeldung::nicht_angelegt));
+        r.fehler = TAnlagefehler::nicht_angelegt;
         r.fehlerfeld = TTischfeld::nummer;
         return r;
     }
     r.angelegt = true;
-    r.Tischnummer = n;
+    r.Tischnummer = tisch;
+    tischanzeige_aktualisieren(tisch);
     return r;
 }

@@ -5,7 +5,6 @@
 #include <optional>
 
 #include "core/datenbank.h"
-#include "core/texte.h"
 
 struct TTischtyp
 {
@@ -19,16 +18,20 @@ QList<TTischtyp> tischtypen_lesen(QSqlDatabase db = rudovavo());
 
 enum class TTischfeld { keins, typ, nummer };
 
+// Why a table was not added.
+enum class TAnlagefehler { keiner, kein_typ, keine_ganze_zahl, bereich, nicht_angelegt };
+
 struct TTischanlage
 {
     bool angelegt = false;
     int Tischnummer = 0;
     TTischfeld fehlerfeld = TTischfeld::keins; // the field to focus after a message
+    TAnlagefehler fehler = TAnlagefehler::keiner;
 };
 
-// Checks the entries (type first, then the number) and appends the Tische
-// row: not active, no times, at (0, 0), Winkel 90 standing or 0 lying,
-// Abrechnungsart 2. Messages come from the floor's list; a number in use
-// is refused with "Tisch konnte nicht angelegt werden".
-TTischanlage tisch_anlegen(const QString& nummer, std::optional<int> typnr, bool vertikal,
-                           const TFenstertexte& bodentexte, QSqlDatabase db = rudovavo());
+// Appends the Tische row of table n (1..99, else bereich) of the type: not
+// active, no times, at (0, 0), Winkel 90 standing or 0 lying, Abrechnungsart
+// 2, and announces the table (the floor adds its tile). A number in use (or
+// a refusing database) gives nicht_angelegt. The window checks the typed
+// entries first (tisch_anlegen_befehl, floor/bodenbefehle.h).
+TTischanlage tisch_anlegen(int tisch, int typnr, bool vertikal, QSqlDatabase db = rudovavo());

@@ -1,12 +1,10 @@
 #include "floor/vermietung.h"
 
 #include "core/datum.h"
-#include "core/dialoge.h"
 #include "core/dienste.h"
 #include "core/programmwerte.h"
 #include "core/ruecksetzen.h"
 #include "core/uhr.h"
-#include "floor/bodentexte.h"
 
 namespace {
 const QString p_tisch = QStringLiteral(":ptisch");
@@ -36,35 +34,14 @@ std::optional<int> tischnummer_lesen(const QString& text)
     return n;
 }
 
-std::optional<int> tischnummer_pruefen(const QString& text, TNummernhinweis hinweis, const TFenstertexte& texte)
-{
-    bool ok = false;
-    const int n = text.trimmed().toInt(&ok);
-    if (!ok) {
-        QString m = texte.meldung(bodenmeldung::keine_ganze_zahl);
-        if (hinweis == TNummernhinweis::nicht_auf_zahlen_klicken)
-            m += QStringLiteral("\n\n") + texte.meldung(bodenmeldung::nicht_auf_zahlen_klicken);
-        dialoge().meldung(m);
-        return std::nullopt;
-    }
-    if (n < 1 || n > 99) {
-        dialoge().meldung(texte.meldung(bodenmeldung::tischnummer_bereich));
-        return std::nullopt;
-    }
-    return n;
-}
-
 QString gastname(int sprache)
 {
     return dt_en(sprache, QStringLiteral("Gast"), QStringLiteral("guest"));
 }
 
-TSchnellstart schnellstart(const QString& aktueller_tisch, int gaeste, const TFenstertexte& texte, QSqlDatabase db)
+TSchnellstart tisch_schnellstarten(int tisch, int gaeste, QSqlDatabase db)
 {
-    const std::optional<int> nummer = tischnummer_pruefen(aktueller_tisch, TNummernhinweis::ohne, texte);
-    if (!nummer)
-        return TSchnellstart::ungueltig;
-    const int n = *nummer;
+    const int n = tisch;
     const double t = jetzt_tageszahl();
     const QString name = gastname(sprache_lesen());
     if (hat_aktive_spieler(n, db))
@@ -80,10 +57,8 @@ TSchnellstart schnellstart(const QString& aktueller_tisch, int gaeste, const TFe
         gast.Startzeit = t;
         for (int i = 0; i < gaeste; ++i)
             spielerzeile_anfuegen(gast, db);
-        if (tisch_aktivieren(n, t, db) == TAktivierung::tisch_fehlt) {
-            dialoge().meldung(meldung_tisch_nicht_aktivierbar());
+        if (tisch_aktivieren(n, t, db) == TAktivierung::tisch_fehlt)
             return TSchnellstart::tisch_fehlt; // rolled back
-        }
         transaktion.bestaetigen();
     }
 
@@ -94,18 +69,12 @@ TSchnellstart schnellstart(const QString& aktueller_tisch, int gaeste, const TFe
     return TSchnellstart::gestartet;
 }
 
-TNeutralisieren neutralisieren(const QString& aktueller_tisch, const QString& fenster, const QString& aktion,
-                               const TFenstertexte& texte, QSqlDatabase db)
+TNeutralisieren tisch_neutralisieren(int tisch, const QString& fenster, const QString& aktion, QSqlDatabase db)
 {
-    const std::optional<int> nummer = tischnummer_pruefen(aktueller_tisch, TNummernhinweis::ohne, texte);
-    if (!nummer)
-        return TNeutralisieren::ungueltig;
-    const int n = *nummer;
+    const int n = tisch;
     protokoll_schreiben(n, programmwerte().angemeldeter_benutzer, fenster, jetzt_tageszahl(), aktion, db);
-    if (!tisch_vorhanden(n, db)) {
-        dialoge().meldung(texte.meldung(bodenmeldung::tisch_fehlt_neutral));
+    if (!tisch_vorhanden(n, db))
         return TNeutralisieren::tisch_fehlt;
-    }
     {
         TTransaktion transaktion(db);
         tisch_zuruecksetzen(n, db);
@@ -117,25 +86,20 @@ TNeutralisieren neutralisieren(const QString& aktueller_tisch, const QString& fe
     return TNeutralisieren::neutralisiert;
 }
 
-TLoeschen tisch_loeschen(const QString& aktueller_tisch, TTischzustand kachelzustand, const QString& fenster,
-                         const QString& aktion, const TFenstertexte& texte, QSqlDatabase db)
+TLoeschen tisch_loeschen_pruefen(int tisch, const QString& fenster, const QString& aktion, QSqlDatabase db)
 {
-    const std::optional<int> nummer = tischnummer_pruefen(aktueller_tisch, TNummernhinweis::ohne, texte);
-    if (!nummer)
-        return TLoeschen::ungueltig;
-    const int n = *nummer;
-    // The tile may lag behind the rows; open rows are never deleted either way.
-    if (kachelzustand != TTischzustand::frei || tischfarbe_ermitteln(n, db) != TTischzustand::frei) {
-        dialoge().meldung(texte.meldung(bodenmeldung::aktiver_tisch));
+    const int n = tisch;
+    if (tischfarbe_ermitteln(n, db) != TTischzustand::frei)
         return TLoeschen::nicht_frei;
-    }
     protokoll_schreiben(n, programmwerte().angemeldeter_benutzer, fenster, jetzt_tageszahl(), aktion, db);
-    if (!tisch_vorhanden(n, db)) {
-        dialoge().meldung(texte.meldung(bodenmeldung::tisch_fehlt_loeschen));
+    if (!tisch_vorhanden(n, db))
         return TLoeschen::tisch_fehlt;
-    }
-    if (!dialoge().frage(texte.meldung(bodenmeldung::wirklich_loeschen)))
-        return TLoeschen::abgelehnt;
+    return TLoeschen::bereit;
+}
+
+TLoeschen tisch_loeschen(int tisch, QSqlDatabase db)
+{
+    const int n = tisch;
     {
         TTransaktion transaktion(db);
         alle_spielerzeilen_loeschen(n, db);

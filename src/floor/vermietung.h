@@ -8,41 +8,42 @@
 #include <optional>
 
 #include "core/datenbank.h"
-#include "core/texte.h"
 #include "core/tischspieler.h"
 #include "floor/tischdienste.h"
 
-// How the messages for a table number that is not a number read: the
-// commands that open a table window add a hint to the staff.
-enum class TNummernhinweis { ohne, nicht_auf_zahlen_klicken };
-
-// The current table as text -> 1..99, or a message (from the floor's list) and nullopt.
-std::optional<int> tischnummer_pruefen(const QString& text, TNummernhinweis hinweis, const TFenstertexte& texte);
-// The same without any message (light on/off ignore a bad number silently).
+// The current table as text -> 1..99, or nullopt (not a whole number, or out
+// of range). The floor's commands say which with tischnummer_pruefen
+// (floor/bodenbefehle.h); light on/off ignore a bad number silently.
 std::optional<int> tischnummer_lesen(const QString& text);
 
 // The guest name of quick starts: "Gast" in German, "guest" otherwise.
 QString gastname(int sprache);
 
 enum class TSchnellstart { ungueltig, schon_spielend, gestartet, tisch_fehlt };
-// Quick start with one or two guests on the current table. Adds the guests
-// and activates the table in one transaction, refreshes the tile, switches the
-// light on with the automatic light and prints the start receipt when asked.
-TSchnellstart schnellstart(const QString& aktueller_tisch, int gaeste, const TFenstertexte& texte,
-                           QSqlDatabase db = rudovavo());
+// Quick start with one or two guests on table n (ungueltig is the window's:
+// a table number it refused). Adds the guests and activates the table in one
+// transaction, announces the table, switches the light on with the automatic
+// light and prints the start receipt when asked. tisch_fehlt: nothing written.
+TSchnellstart tisch_schnellstarten(int tisch, int gaeste, QSqlDatabase db = rudovavo());
 
 enum class TNeutralisieren { ungueltig, tisch_fehlt, neutralisiert };
-// Discards the open rental of the current table without billing; logs it
-// first (fenster: the floor's caption, aktion: the menu caption). The
-// changes of Tische, Artikelpositionen and Tischspieler form one transaction.
-TNeutralisieren neutralisieren(const QString& aktueller_tisch, const QString& fenster, const QString& aktion,
-                               const TFenstertexte& texte, QSqlDatabase db = rudovavo());
+// Discards the open rental of table n without billing; logs it first
+// (fenster: the floor's caption, aktion: the menu caption), also for a table
+// that does not exist. The changes of Tische, Artikelpositionen and
+// Tischspieler form one transaction; the table is announced.
+TNeutralisieren tisch_neutralisieren(int tisch, const QString& fenster, const QString& aktion,
+                                     QSqlDatabase db = rudovavo());
 
-enum class TLoeschen { ungueltig, nicht_frei, tisch_fehlt, abgelehnt, geloescht };
-// Deletes a free table with its rows and statistics after a question; the
-// log entry is written before the question. kachelzustand: what the tile shows.
-TLoeschen tisch_loeschen(const QString& aktueller_tisch, TTischzustand kachelzustand, const QString& fenster,
-                         const QString& aktion, const TFenstertexte& texte, QSqlDatabase db = rudovavo());
+enum class TLoeschen { ungueltig, nicht_frei, tisch_fehlt, abgelehnt, bereit, geloescht };
+// Deleting a table goes in two steps with the staff's question between them.
+// The check: nicht_frei while the table has open rows or articles (nothing
+// logged); else the deletion is logged, then tisch_fehlt when there is no
+// such table, or bereit.
+TLoeschen tisch_loeschen_pruefen(int tisch, const QString& fenster, const QString& aktion,
+                                 QSqlDatabase db = rudovavo());
+// The act: the table with all its rows, articles and statistics, in one
+// transaction; the table is announced. Returns geloescht.
+TLoeschen tisch_loeschen(int tisch, QSqlDatabase db = rudovavo());
 
 // Whether a waiting guest or member can be served: a table of a wished type is free.
 bool warteliste_tisch_frei(QSqlDatabase db = rudovavo());

@@ -4,6 +4,7 @@
 #include "core/programmwerte.h"
 #include "core/texte.h"
 #include "core/uhr.h"
+#include "floor/bodenbefehle.h"
 #include "floor/bodentexte.h"
 #include "floor/spieler.h"
 #include "floor/tischdienste.h"
@@ -160,7 +161,7 @@ void tst_spieler::nummer_nach_hoechstem()
 void tst_spieler::ohne_tisch_bleibt_nichts()
 {
     TTestumgebung u(jetzt_test);
-    const TSpielerHinzugefuegt r = gast_hinzufuegen(9, "Eva", 0, jetzt_tage(), aufrufmodus::boden);
+    const TSpielerHinzugefuegt r = gast_befehl(9, "Eva", 0, jetzt_tage(), aufrufmodus::boden);
     QVERIFY(!r.hinzugefuegt);
     QCOMPARE(r.aktivierung, TAktivierung::tisch_fehlt);
     QCOMPARE(u.dialoge.meldungen, QStringList{"Table not found to activate him !"});
@@ -331,7 +332,7 @@ void tst_spieler::entfernen_letzter_spieler_macht_frei()
     tisch(u, 3);
     gast_hinzufuegen(3, "Eva", 0, jetzt_tage() - 0.01, aufrufmodus::boden);
     u.dialoge.antworten.enqueue(true);
-    QCOMPARE(spieler_entfernen(3, 1, "Spieler hinzufügen / entfernen", sprache), TEntfernen::entfernt_tisch_frei);
+    QCOMPARE(entfernen_befehl(3, 1, "Spieler hinzufügen / entfernen", sprache), TEntfernen::entfernt_tisch_frei);
     QCOMPARE(u.dialoge.fragen, QStringList{"delete"});
     QCOMPARE(anzahl(u, "SELECT COUNT(*) FROM Tischspieler"), 0);
     QVERIFY(!u.wert("SELECT Aktiv FROM Tische WHERE Tischnummer = 3").toBool());
@@ -354,17 +355,17 @@ void tst_spieler::entfernen_gestoppter_laesst_tisch_aktiv()
     spieler(u, 3, 2, 46372.6);
     spieler(u, 3, 3, 46372.6, 5); // a closed row does not keep the table running
     u.dialoge.antworten.enqueue(true);
-    QCOMPARE(spieler_entfernen(3, 2, "F", 0), TEntfernen::entfernt);
+    QCOMPARE(entfernen_befehl(3, 2, "F", 0), TEntfernen::entfernt);
     QVERIFY(u.wert("SELECT Aktiv FROM Tische WHERE Tischnummer = 3").toBool());
     QCOMPARE(u.wert("SELECT Startzeit FROM Tische WHERE Tischnummer = 3").toDouble(), 46372.5);
     QCOMPARE(tischfarbe_ermitteln(3), TTischzustand::spielend);
     // the last open row, even a playing one, ends the rental; the closed row stays
     u.dialoge.antworten.enqueue(true);
-    QCOMPARE(spieler_entfernen(3, 1, "F", 0), TEntfernen::entfernt_tisch_frei);
+    QCOMPARE(entfernen_befehl(3, 1, "F", 0), TEntfernen::entfernt_tisch_frei);
     QCOMPARE(anzahl(u, "SELECT COUNT(*) FROM Tischspieler WHERE Tisch = 3 AND Kategorie = 5"), 1);
     // a closed row cannot be removed here
     u.dialoge.antworten.enqueue(true);
-    QCOMPARE(spieler_entfernen(3, 3, "F", 0), TEntfernen::nicht_gefunden);
+    QCOMPARE(entfernen_befehl(3, 3, "F", 0), TEntfernen::nicht_gefunden);
     QCOMPARE(anzahl(u, "SELECT COUNT(*) FROM Protokoll"), 2);
 }
 
@@ -374,7 +375,7 @@ void tst_spieler::entfernen_mit_nein()
     tisch(u, 3, true, 46372.5);
     spieler(u, 3, 1, offene_stoppzeit);
     u.dialoge.antworten.enqueue(false);
-    QCOMPARE(spieler_entfernen(3, 1, "F", 0), TEntfernen::abgelehnt);
+    QCOMPARE(entfernen_befehl(3, 1, "F", 0), TEntfernen::abgelehnt);
     QCOMPARE(anzahl(u, "SELECT COUNT(*) FROM Tischspieler"), 1);
     QCOMPARE(anzahl(u, "SELECT COUNT(*) FROM Protokoll"), 0);
     QVERIFY(u.wert("SELECT Aktiv FROM Tische WHERE Tischnummer = 3").toBool());
@@ -387,7 +388,7 @@ void tst_spieler::entfernen_fehler_laesst_alles()
     spieler(u, 3, 1, offene_stoppzeit);
     u.sql("CREATE TRIGGER gesperrt BEFORE UPDATE ON Tische BEGIN SELECT RAISE(ABORT, 'gesperrt'); END");
     u.dialoge.antworten.enqueue(true);
-    QVERIFY_THROWS_EXCEPTION(TDatenbankfehler, spieler_entfernen(3, 1, "F", 0));
+    QVERIFY_THROWS_EXCEPTION(TDatenbankfehler, entfernen_befehl(3, 1, "F", 0));
     QCOMPARE(anzahl(u, "SELECT COUNT(*) FROM Tischspieler"), 1);
     QCOMPARE(anzahl(u, "SELECT COUNT(*) FROM Protokoll"), 0);
 }

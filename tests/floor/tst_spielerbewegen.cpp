@@ -2,6 +2,7 @@
 
 #include "core/datum.h"
 #include "core/programmwerte.h"
+#include "floor/bodenbefehle.h"
 #include "floor/spielerbewegen.h"
 #include "floor/tischdienste.h"
 #include "testhilfe/testhilfe.h"
@@ -126,7 +127,7 @@ void tst_spielerbewegen::gast_nach_40_minuten()
     typ_und_tische(u, 1.5);
     spieler(u, 1, 1, "Eva", um(20, 0), true);
     u.dialoge.antworten.enqueue(true);
-    const TUmleitungsbericht b = spieler_umleiten(1, 2, stufe, um(20, 40), {}, 0);
+    const TUmleitungsbericht b = umleiten_befehl(1, 2, stufe, um(20, 40), {}, 0);
     QCOMPARE(b.ergebnis, TUmleitung::umgeleitet);
     QCOMPARE(b.neue_spieler, std::vector<int>{1});
     QVERIFY(b.ziel_aktiviert);
@@ -170,7 +171,7 @@ void tst_spielerbewegen::gleicher_tisch()
     TTestumgebung u(jetzt_test);
     typ_und_tische(u);
     spieler(u, 1, 1, "Eva", um(20, 0), true);
-    QCOMPARE(spieler_umleiten(1, 1, 0, um(20, 40), {}, sprache).ergebnis, TUmleitung::gleicher_tisch);
+    QCOMPARE(umleiten_befehl(1, 1, 0, um(20, 40), {}, sprache).ergebnis, TUmleitung::gleicher_tisch);
     QCOMPARE(u.dialoge.meldungen, QStringList{meldung});
     QVERIFY(u.dialoge.fragen.isEmpty());
     QCOMPARE(feld(u, "Kategorie", 1, 1).toInt(), 1);
@@ -185,7 +186,7 @@ void tst_spielerbewegen::frage_mit_nein()
     spieler(u, 1, 1, "Eva", um(20, 0), true);
     artikel(u, 1, 100, "Cola", 2);
     u.dialoge.antworten.enqueue(false);
-    QCOMPARE(spieler_umleiten(1, 2, 0, um(20, 40), {cola}, 1).ergebnis, TUmleitung::abgelehnt);
+    QCOMPARE(umleiten_befehl(1, 2, 0, um(20, 40), {cola}, 1).ergebnis, TUmleitung::abgelehnt);
     QCOMPARE(u.dialoge.fragen, QStringList{"add player(s) and or item(s) to\nTable Nr. 2"});
     QCOMPARE(anzahl(u, "SELECT COUNT(*) FROM Tischspieler WHERE Tisch = 2"), 0);
     QCOMPARE(anzahl(u, "SELECT Menge FROM Artikelpositionen WHERE Tischnummer = 1"), 2);
@@ -200,7 +201,7 @@ void tst_spielerbewegen::nur_gewaehlte_spieler()
     spieler(u, 1, 2, "Max", um(20, 0), true);
     spieler(u, 1, 3, "Ute", um(20, 0), true, -1, um(20, 0) + 20 * eine_minute); // stopped: stays, even when chosen
     u.dialoge.antworten.enqueue(true);
-    const TUmleitungsbericht b = spieler_umleiten(1, 2, 0, um(20, 40), {}, 0);
+    const TUmleitungsbericht b = umleiten_befehl(1, 2, 0, um(20, 40), {}, 0);
     QCOMPARE(b.neue_spieler, std::vector<int>{1});
     QCOMPARE(feld(u, "Name", 2, 1).toString(), QString("Max"));
     // three at the table for 20 minutes (9.00 / 3 per hour), then two (9.00 / 2)
@@ -225,7 +226,7 @@ void tst_spielerbewegen::ziel_spielt_schon()
     spieler(u, 1, 1, "Eva", um(20, 0), true);
     spieler(u, 1, 2, "Max", um(20, 0), true);
     u.dialoge.antworten.enqueue(true);
-    const TUmleitungsbericht b = spieler_umleiten(1, 2, 0, um(20, 40), {}, 0);
+    const TUmleitungsbericht b = umleiten_befehl(1, 2, 0, um(20, 40), {}, 0);
     // numbers follow the highest of the target's rows of any Kategorie, in list order
     QCOMPARE(b.neue_spieler, (std::vector<int>{8, 9}));
     QCOMPARE(feld(u, "Name", 2, 8).toString(), QString("Eva"));
@@ -243,10 +244,10 @@ void tst_spielerbewegen::mitglied_zweimal_umgeleitet()
           "VALUES (17, 'Huber', 'Anna', 99999, 'Nein', 0)");
     spieler(u, 1, 1, "Huber", um(20, 0), true, 17);
     u.dialoge.antworten.enqueue(true);
-    QCOMPARE(spieler_umleiten(1, 2, 0, um(20, 40), {}, 0).neue_spieler, std::vector<int>{1});
+    QCOMPARE(umleiten_befehl(1, 2, 0, um(20, 40), {}, 0).neue_spieler, std::vector<int>{1});
     u.sql("UPDATE Tischspieler SET Abrechnen = 1 WHERE Tisch = 2");
     u.dialoge.antworten.enqueue(true);
-    QCOMPARE(spieler_umleiten(2, 3, 0, um(21, 10), {}, 0).neue_spieler, std::vector<int>{1});
+    QCOMPARE(umleiten_befehl(2, 3, 0, um(21, 10), {}, 0).neue_spieler, std::vector<int>{1});
 
     // one play record per move, with the minutes of each stay
     QCOMPARE(anzahl(u, "SELECT COUNT(*) FROM Monatsrabatt WHERE Mitglied = 17"), 2);
@@ -291,7 +292,7 @@ void tst_spielerbewegen::fehler_mitten_drin()
     artikel(u, 1, 50, "Chips", 1);
     u.sql(ausloeser);
     u.dialoge.antworten.enqueue(true);
-    QVERIFY_THROWS_EXCEPTION(TDatenbankfehler, spieler_umleiten(1, 2, 0, um(20, 40), {cola, chips}, 0));
+    QVERIFY_THROWS_EXCEPTION(TDatenbankfehler, umleiten_befehl(1, 2, 0, um(20, 40), {cola, chips}, 0));
 
     // nobody moved, no rent or play record written, no article moved, target idle
     QCOMPARE(anzahl(u, "SELECT COUNT(*) FROM Tischspieler WHERE Tisch = 2"), 0);
@@ -305,7 +306,7 @@ void tst_spielerbewegen::fehler_mitten_drin()
     // once the fault is gone the same move goes through
     u.sql("DROP TRIGGER gesperrt");
     u.dialoge.antworten.enqueue(true);
-    QCOMPARE(spieler_umleiten(1, 2, 0, um(20, 40), {cola, chips}, 0).ergebnis, TUmleitung::umgeleitet);
+    QCOMPARE(umleiten_befehl(1, 2, 0, um(20, 40), {cola, chips}, 0).ergebnis, TUmleitung::umgeleitet);
     QCOMPARE(anzahl(u, "SELECT COUNT(*) FROM Tischspieler WHERE Tisch = 2"), 2);
     QCOMPARE(anzahl(u, "SELECT COUNT(*) FROM Monatsrabatt"), 1);
 }
@@ -318,7 +319,7 @@ void tst_spielerbewegen::ziel_fehlt()
     spieler(u, 1, 1, "Eva", um(20, 0), true);
     artikel(u, 1, 100, "Cola", 1);
     u.dialoge.antworten.enqueue(true);
-    QCOMPARE(spieler_umleiten(1, 8, 0, um(20, 40), {cola}, 0).ergebnis, TUmleitung::ziel_fehlt);
+    QCOMPARE(umleiten_befehl(1, 8, 0, um(20, 40), {cola}, 0).ergebnis, TUmleitung::ziel_fehlt);
     QCOMPARE(u.dialoge.meldungen, QStringList{"Table not found to activate him !"});
     QCOMPARE(anzahl(u, "SELECT COUNT(*) FROM Tischspieler WHERE Tisch = 8"), 0);
     QCOMPARE(feld(u, "Kategorie", 1, 1).toInt(), 1);
@@ -333,7 +334,7 @@ void tst_spielerbewegen::quelle_ohne_tarif()
     spieler(u, 1, 1, "Eva", um(20, 0), true);
     u.sql("UPDATE Tischspieler SET Uebertrag = 2.5, Laufzeituebertrag = 25");
     u.dialoge.antworten.enqueue(true);
-    QCOMPARE(spieler_umleiten(1, 2, 0, um(20, 40), {}, 0).ergebnis, TUmleitung::umgeleitet);
+    QCOMPARE(umleiten_befehl(1, 2, 0, um(20, 40), {}, 0).ergebnis, TUmleitung::umgeleitet);
     QCOMPARE(u.dialoge.meldungen, QStringList{"Tablerent does not exist !"});
     QCOMPARE(feld(u, "Uebertrag", 2, 1).toDouble(), 2.5);
     QCOMPARE(feld(u, "Laufzeituebertrag", 2, 1).toInt(), 25);
@@ -370,7 +371,7 @@ void tst_spielerbewegen::einheiten()
     if (ziel_menge >= 0)
         artikel(u, 2, 100, "Cola", ziel_menge);
     u.dialoge.antworten.enqueue(true);
-    const TUmleitungsbericht b = spieler_umleiten(1, 2, 0, um(20, 40), std::vector<TArtikeleinheit>(einheiten, cola), 0);
+    const TUmleitungsbericht b = umleiten_befehl(1, 2, 0, um(20, 40), std::vector<TArtikeleinheit>(einheiten, cola), 0);
     QCOMPARE(b.ergebnis, TUmleitung::umgeleitet);
     QCOMPARE(b.einheiten, bewegt);
     QVERIFY(b.neue_spieler.empty());
@@ -426,7 +427,7 @@ void tst_spielerbewegen::stoppen()
     spieler(u, 1, 1, "Eva", um(20, 0), true);
     spieler(u, 1, 2, "Max", um(20, 0), false);
     u.dialoge.antworten.enqueue(true);
-    QCOMPARE(spieler_stoppen(1, um(20, 40)), TStopp::gestoppt);
+    QCOMPARE(stoppen_befehl(1, um(20, 40)), TStopp::gestoppt);
     QCOMPARE(u.dialoge.fragen, QStringList{"stop runtime of selected player(s) ?"});
     QCOMPARE(feld(u, "Stopzeit", 1, 1).toDouble(), um(20, 40));
     QCOMPARE(feld(u, "Kategorie", 1, 1).toInt(), 1);
@@ -436,7 +437,7 @@ void tst_spielerbewegen::stoppen()
 
     spieler_waehlen(1, 2, true);
     u.dialoge.antworten.enqueue(true);
-    QCOMPARE(spieler_stoppen(1, um(21, 10)), TStopp::gestoppt);
+    QCOMPARE(stoppen_befehl(1, um(21, 10)), TStopp::gestoppt);
     QCOMPARE(feld(u, "Stopzeit", 1, 1).toDouble(), um(20, 40)); // stopped once, not again
     QCOMPARE(feld(u, "Stopzeit", 1, 2).toDouble(), um(21, 10));
     QCOMPARE(tischfarbe_ermitteln(1), TTischzustand::gestoppt);
@@ -450,9 +451,9 @@ void tst_spielerbewegen::stoppen_mit_nein_und_ohne_spieler()
     typ_und_tische(u);
     spieler(u, 1, 1, "Eva", um(20, 0), true);
     u.dialoge.antworten.enqueue(false);
-    QCOMPARE(spieler_stoppen(1, um(20, 40)), TStopp::abgelehnt);
+    QCOMPARE(stoppen_befehl(1, um(20, 40)), TStopp::abgelehnt);
     QCOMPARE(feld(u, "Stopzeit", 1, 1).toDouble(), offene_stoppzeit);
-    QCOMPARE(spieler_stoppen(2, um(20, 40)), TStopp::keine_spieler);
+    QCOMPARE(stoppen_befehl(2, um(20, 40)), TStopp::keine_spieler);
     QCOMPARE(u.dialoge.fragen.size(), 1);
 }
 
@@ -482,7 +483,7 @@ void tst_spielerbewegen::freigeben()
     if (cola)
         artikel(u, 1, 100, "Cola", cola);
     u.dialoge.antworten.enqueue(true);
-    const TUmleitungsbericht b = spieler_umleiten(1, 2, 0, um(20, 40), {}, 0);
+    const TUmleitungsbericht b = umleiten_befehl(1, 2, 0, um(20, 40), {}, 0);
     // the rental ends in the move's own commit, so a crash before the window
     // closes cannot leave the table running with nobody on it
     QCOMPARE(b.quelle_frei, frei);

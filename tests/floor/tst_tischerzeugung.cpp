@@ -1,5 +1,6 @@
 #include <QTest>
 
+#include "floor/bodenbefehle.h"
 #include "floor/bodentexte.h"
 #include "floor/tischerzeugung.h"
 #include "testhilfe/testhilfe.h"
@@ -41,7 +42,7 @@ void tst_tischerzeugung::pruefung()
     QFETCH(int, feld);
     QFETCH(QString, meldung);
     TTestumgebung u;
-    const TTischanlage r = tisch_anlegen(nummer, typ ? std::optional<int>(typ) : std::nullopt, false, bodentexte(sprache));
+    const TTischanlage r = tisch_anlegen_befehl(nummer, typ ? std::optional<int>(typ) : std::nullopt, false, bodentexte(sprache));
     QVERIFY(!r.angelegt);
     QCOMPARE(int(r.fehlerfeld), feld);
     QCOMPARE(u.dialoge.meldungen, QStringList{meldung});
@@ -65,7 +66,7 @@ void tst_tischerzeugung::neuer_tisch()
     QFETCH(bool, vertikal);
     QFETCH(int, winkel);
     TTestumgebung u;
-    const TTischanlage r = tisch_anlegen(nummer, 2, vertikal, bodentexte(0));
+    const TTischanlage r = tisch_anlegen_befehl(nummer, 2, vertikal, bodentexte(0));
     QVERIFY(r.angelegt);
     QCOMPARE(r.Tischnummer, nummer.toInt());
     QVERIFY(u.dialoge.meldungen.isEmpty());
@@ -80,14 +81,14 @@ void tst_tischerzeugung::neuer_tisch()
 void tst_tischerzeugung::doppelte_nummer()
 {
     TTestumgebung u;
-    QVERIFY(tisch_anlegen("7", 1, false, bodentexte(0)).angelegt);
-    const TTischanlage zweiter = tisch_anlegen("7", 3, true, bodentexte(0));
+    QVERIFY(tisch_anlegen_befehl("7", 1, false, bodentexte(0)).angelegt);
+    const TTischanlage zweiter = tisch_anlegen_befehl("7", 3, true, bodentexte(0));
     QVERIFY(!zweiter.angelegt);
     QCOMPARE(zweiter.fehlerfeld, TTischfeld::nummer);
     QCOMPARE(u.dialoge.meldungen, QStringList{"Tisch konnte nicht angelegt werden"});
     QCOMPARE(u.wert("SELECT COUNT(*) FROM Tische").toInt(), 1);
     QCOMPARE(u.wert("SELECT TypNr FROM Tische").toInt(), 1);
-    QVERIFY(!tisch_anlegen("7", 1, false, bodentexte(1)).angelegt);
+    QVERIFY(!tisch_anlegen_befehl("7", 1, false, bodentexte(1)).angelegt);
     QCOMPARE(u.dialoge.meldungen.last(), QString("Could not install table"));
 }
 

@@ -8,6 +8,7 @@
 #include "core/uhr.h"
 #include "floor/bodentexte.h"
 #include "floor/lichtgeraet.h"
+#include "floor/bodenbefehle.h"
 #include "floor/vermietung.h"
 #include "testhilfe/testhilfe.h"
 
@@ -155,7 +156,7 @@ void tst_vermietung::schnellstart_zwei_gaeste_nach_abrechnung()
     for (int nr = 1; nr <= 7; ++nr)
         spieler(u, 4, nr, 46000.5, 5);
     QSignalSpy spy(&benachrichtiger(), &TBenachrichtiger::tisch_geaendert);
-    QCOMPARE(schnellstart("4", 2, bodentexte(0)), TSchnellstart::gestartet);
+    QCOMPARE(schnellstart_befehl("4", 2, bodentexte(0)), TSchnellstart::gestartet);
     const double t = zu_tageszahl(jetzt_test);
     QCOMPARE(anzahl(u, "SELECT COUNT(*) FROM Tischspieler WHERE Tisch = 4 AND Kategorie = 1"), 2);
     QCOMPARE(u.wert("SELECT GROUP_CONCAT(Spieler || Name, ',') FROM (SELECT Spieler, Name FROM Tischspieler "
@@ -191,7 +192,7 @@ void tst_vermietung::schnellstart_gastname()
     TTestumgebung u(jetzt_test);
     sprache_schreiben(sprache);
     tisch(u, 1);
-    QCOMPARE(schnellstart("1", 1, bodentexte(sprache)), TSchnellstart::gestartet);
+    QCOMPARE(schnellstart_befehl("1", 1, bodentexte(sprache)), TSchnellstart::gestartet);
     QCOMPARE(u.wert("SELECT Name FROM Tischspieler WHERE Tisch = 1").toString(), name);
     QCOMPARE(u.wert("SELECT Spieler FROM Tischspieler WHERE Tisch = 1").toInt(), 1);
 }
@@ -205,7 +206,7 @@ void tst_vermietung::schnellstart_auf_spielendem_tisch()
     QList<int> gedruckt;
     startbon_drucker_setzen([&](int n) { gedruckt << n; });
     QSignalSpy spy(&benachrichtiger(), &TBenachrichtiger::tisch_geaendert);
-    QCOMPARE(schnellstart("2", 2, bodentexte(0)), TSchnellstart::schon_spielend);
+    QCOMPARE(schnellstart_befehl("2", 2, bodentexte(0)), TSchnellstart::schon_spielend);
     startbon_drucker_setzen({});
     QCOMPARE(anzahl(u, "SELECT COUNT(*) FROM Tischspieler"), 1);
     QCOMPARE(u.wert("SELECT Startzeit FROM Tische WHERE Tischnummer = 2").toDouble(), 46372.5);
@@ -218,7 +219,7 @@ void tst_vermietung::schnellstart_auf_gestopptem_tisch()
     TTestumgebung u(jetzt_test);
     tisch(u, 2, true, 46372.5);
     spieler(u, 2, 1, 46372.6);
-    QCOMPARE(schnellstart("2", 1, bodentexte(0)), TSchnellstart::gestartet);
+    QCOMPARE(schnellstart_befehl("2", 1, bodentexte(0)), TSchnellstart::gestartet);
     QCOMPARE(anzahl(u, "SELECT COUNT(*) FROM Tischspieler WHERE Tisch = 2 AND Kategorie = 1"), 2);
     QCOMPARE(u.wert("SELECT MAX(Spieler) FROM Tischspieler WHERE Tisch = 2").toInt(), 2);
     // the table was still running: its rental start stays
@@ -236,13 +237,13 @@ void tst_vermietung::schnellstart_licht_und_startbon()
     QList<int> gedruckt;
     startbon_drucker_setzen([&](int n) { gedruckt << n; });
 
-    QCOMPARE(schnellstart("6", 1, bodentexte(0)), TSchnellstart::gestartet);
+    QCOMPARE(schnellstart_befehl("6", 1, bodentexte(0)), TSchnellstart::gestartet);
     QVERIFY(geraet.schaltungen.isEmpty());
     QVERIFY(gedruckt.isEmpty());
 
     lichtautomatik_setzen(true);
     programmwerte().optionen.cb_printbegincard = true;
-    QCOMPARE(schnellstart("7", 2, bodentexte(0)), TSchnellstart::gestartet);
+    QCOMPARE(schnellstart_befehl("7", 2, bodentexte(0)), TSchnellstart::gestartet);
     startbon_drucker_setzen({});
     lichtgeraet_setzen(nullptr);
     QCOMPARE(geraet.schaltungen, QStringList{"ein 7"});
@@ -255,7 +256,7 @@ void tst_vermietung::schnellstart_ohne_tisch_rollt_zurueck()
     programmwerte().optionen.cb_printbegincard = true;
     QList<int> gedruckt;
     startbon_drucker_setzen([&](int n) { gedruckt << n; });
-    QCOMPARE(schnellstart("8", 2, bodentexte(1)), TSchnellstart::tisch_fehlt);
+    QCOMPARE(schnellstart_befehl("8", 2, bodentexte(1)), TSchnellstart::tisch_fehlt);
     startbon_drucker_setzen({});
     QCOMPARE(u.dialoge.meldungen, QStringList{"Table not found to activate him !"});
     QCOMPARE(anzahl(u, "SELECT COUNT(*) FROM Tischspieler"), 0);
@@ -278,7 +279,7 @@ void tst_vermietung::neutralisieren()
     artikel(u, 5, 20, 1);
     artikel(u, 6, 10, 1);
     QSignalSpy spy(&benachrichtiger(), &TBenachrichtiger::tisch_geaendert);
-    QCOMPARE(::neutralisieren("5", "Tischeverwaltung", "&Neutralisieren", bodentexte(0)), TNeutralisieren::neutralisiert);
+    QCOMPARE(neutralisieren_befehl("5", "Tischeverwaltung", "&Neutralisieren", bodentexte(0)), TNeutralisieren::neutralisiert);
     lichtgeraet_setzen(nullptr);
 
     QCOMPARE(anzahl(u, "SELECT COUNT(*) FROM Tischspieler WHERE Tisch = 5 AND Kategorie = 1"), 0);
@@ -300,11 +301,11 @@ void tst_vermietung::neutralisieren()
 void tst_vermietung::neutralisieren_ohne_tisch()
 {
     TTestumgebung u(jetzt_test);
-    QCOMPARE(::neutralisieren("12", "Tableadministration", "&neutralize", bodentexte(1)), TNeutralisieren::tisch_fehlt);
+    QCOMPARE(neutralisieren_befehl("12", "Tableadministration", "&neutralize", bodentexte(1)), TNeutralisieren::tisch_fehlt);
     QCOMPARE(u.dialoge.meldungen, QStringList{"Table not exist"});
     QCOMPARE(anzahl(u, "SELECT COUNT(*) FROM Protokoll WHERE Tisch = 12"), 1);
 
-    QCOMPARE(::neutralisieren("x", "F", "A", bodentexte(0)), TNeutralisieren::ungueltig);
+    QCOMPARE(neutralisieren_befehl("x", "F", "A", bodentexte(0)), TNeutralisieren::ungueltig);
     QCOMPARE(u.dialoge.meldungen.last(), QString("Keine erlaubte ganze Zahl"));
     QCOMPARE(anzahl(u, "SELECT COUNT(*) FROM Protokoll"), 1);
 }
@@ -317,7 +318,7 @@ void tst_vermietung::neutralisieren_fehler_laesst_tisch_unveraendert()
     artikel(u, 5, 10, 2);
     // the last step fails: nothing of the earlier steps may stay
     u.sql("CREATE TRIGGER kein_loeschen BEFORE DELETE ON Tischspieler BEGIN SELECT RAISE(ABORT, 'gesperrt'); END");
-    QVERIFY_THROWS_EXCEPTION(TDatenbankfehler, ::neutralisieren("5", "F", "A", bodentexte(0)));
+    QVERIFY_THROWS_EXCEPTION(TDatenbankfehler, neutralisieren_befehl("5", "F", "A", bodentexte(0)));
     QCOMPARE(u.wert("SELECT Aktiv FROM Tische WHERE Tischnummer = 5").toInt(), 1);
     QCOMPARE(u.wert("SELECT Startzeit FROM Tische WHERE Tischnummer = 5").toDouble(), 46372.5);
     QCOMPARE(anzahl(u, "SELECT COUNT(*) FROM Artikelpositionen WHERE Tischnummer = 5"), 1);
@@ -351,7 +352,7 @@ void tst_vermietung::loeschen_abgelehnt()
     if (zeilen.contains('a'))
         artikel(u, 3, 10, 1);
     u.dialoge.antworten.enqueue(true);
-    QCOMPARE(tisch_loeschen("3", TTischzustand(kachel), "F", "&Löschen", bodentexte(sprache)), TLoeschen::nicht_frei);
+    QCOMPARE(loeschen_befehl("3", TTischzustand(kachel), "F", "&Löschen", bodentexte(sprache)), TLoeschen::nicht_frei);
     QCOMPARE(u.dialoge.meldungen, QStringList{meldung});
     QVERIFY(u.dialoge.fragen.isEmpty());
     QCOMPARE(anzahl(u, "SELECT COUNT(*) FROM Tische"), 1);
@@ -363,7 +364,7 @@ void tst_vermietung::loeschen_mit_nein()
     TTestumgebung u(jetzt_test);
     tisch(u, 3);
     u.dialoge.antworten.enqueue(false);
-    QCOMPARE(tisch_loeschen("3", TTischzustand::frei, "Tischeverwaltung", "&Löschen", bodentexte(0)), TLoeschen::abgelehnt);
+    QCOMPARE(loeschen_befehl("3", TTischzustand::frei, "Tischeverwaltung", "&Löschen", bodentexte(0)), TLoeschen::abgelehnt);
     QCOMPARE(u.dialoge.fragen, QStringList{"Tisch wirklich löschen ?"});
     QCOMPARE(anzahl(u, "SELECT COUNT(*) FROM Tische"), 1);
     // the log entry is written before the question
@@ -383,7 +384,7 @@ void tst_vermietung::loeschen_mit_ja()
     u.sql("INSERT INTO Tischstat (Tischnummer, Laufzeitmin, Eintragungsdatum) VALUES (4, 30, 46372)");
     u.dialoge.antworten.enqueue(true);
     QSignalSpy spy(&benachrichtiger(), &TBenachrichtiger::tisch_geaendert);
-    QCOMPARE(tisch_loeschen("3", TTischzustand::frei, "Tableadministration", "de&lete", bodentexte(1)), TLoeschen::geloescht);
+    QCOMPARE(loeschen_befehl("3", TTischzustand::frei, "Tableadministration", "de&lete", bodentexte(1)), TLoeschen::geloescht);
     QCOMPARE(u.dialoge.fragen, QStringList{"Delete table ?"});
     QCOMPARE(anzahl(u, "SELECT COUNT(*) FROM Tische WHERE Tischnummer = 3"), 0);
     QCOMPARE(anzahl(u, "SELECT COUNT(*) FROM Tischspieler WHERE Tisch = 3"), 0);
@@ -400,11 +401,11 @@ void tst_vermietung::loeschen_ohne_tisch()
 {
     TTestumgebung u(jetzt_test);
     u.dialoge.antworten.enqueue(true);
-    QCOMPARE(tisch_loeschen("44", TTischzustand::frei, "F", "&Löschen", bodentexte(1)), TLoeschen::tisch_fehlt);
+    QCOMPARE(loeschen_befehl("44", TTischzustand::frei, "F", "&Löschen", bodentexte(1)), TLoeschen::tisch_fehlt);
     QCOMPARE(u.dialoge.meldungen, QStringList{"Table doesn't exist"});
     QVERIFY(u.dialoge.fragen.isEmpty());
     QCOMPARE(anzahl(u, "SELECT COUNT(*) FROM Protokoll WHERE Tisch = 44"), 1);
-    QCOMPARE(tisch_loeschen("", TTischzustand::frei, "F", "&Löschen", bodentexte(1)), TLoeschen::ungueltig);
+    QCOMPARE(loeschen_befehl("", TTischzustand::frei, "F", "&Löschen", bodentexte(1)), TLoeschen::ungueltig);
     QCOMPARE(u.dialoge.meldungen.last(), QString("No allowed number"));
 }
 
@@ -417,7 +418,7 @@ void tst_vermietung::loeschen_fehler_laesst_tisch_unveraendert()
     u.sql("CREATE TRIGGER kein_loeschen BEFORE DELETE ON Tischstat BEGIN SELECT RAISE(ABORT, 'gesperrt'); END");
     u.dialoge.antworten.enqueue(true);
     QVERIFY_THROWS_EXCEPTION(TDatenbankfehler,
-                             tisch_loeschen("3", TTischzustand::frei, "F", "&Löschen", bodentexte(0)));
+                             loeschen_befehl("3", TTischzustand::frei, "F", "&Löschen", bodentexte(0)));
     QCOMPARE(anzahl(u, "SELECT COUNT(*) FROM Tische WHERE Tischnummer = 3"), 1);
     QCOMPARE(anzahl(u, "SELECT COUNT(*) FROM Tischspieler WHERE Tisch = 3"), 1);
     QCOMPARE(anzahl(u, "SELECT COUNT(*) FROM Tischstat WHERE Tischnummer = 3"), 1);

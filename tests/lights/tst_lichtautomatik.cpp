@@ -6,6 +6,7 @@
 #include "core/datum.h"
 #include "core/dienste.h"
 #include "core/programmwerte.h"
+#include "floor/bodenbefehle.h"
 #include "floor/bodentexte.h"
 #include "floor/frm_spielerbewegen.h"
 #include "floor/lichtgeraet.h"
@@ -88,7 +89,7 @@ void tst_lichtautomatik::tischweg()
     lichtautomatik_setzen(automatik);
 
     // 18:00 two guests on table 1
-    QCOMPARE(schnellstart("1", 2, bodentexte(0)), TSchnellstart::gestartet);
+    QCOMPARE(schnellstart_befehl("1", 2, bodentexte(0)), TSchnellstart::gestartet);
     QVERIFY(lichtschaltung().warten_bis_erledigt(5000));
     QTRY_COMPARE(board.verbindungen(), automatik ? 1 : 0);
     QCOMPARE(board.relais(5), automatik);
@@ -135,10 +136,10 @@ void tst_lichtautomatik::neutralisieren_schaltet_nicht()
     relaisboard_einstellen(board.port());
     lichtgeraet_setzen(&lichtschaltung());
     lichtautomatik_setzen(true);
-    QCOMPARE(schnellstart("1", 1, bodentexte(0)), TSchnellstart::gestartet);
+    QCOMPARE(schnellstart_befehl("1", 1, bodentexte(0)), TSchnellstart::gestartet);
     QVERIFY(lichtschaltung().warten_bis_erledigt(5000));
     u.dialoge.antworten.enqueue(true);
-    neutralisieren("1", QStringLiteral("frm_tischeverwaltung"), QStringLiteral("Neutralisieren"), bodentexte(0));
+    neutralisieren_befehl("1", QStringLiteral("frm_tischeverwaltung"), QStringLiteral("Neutralisieren"), bodentexte(0));
     QVERIFY(lichtschaltung().warten_bis_erledigt(5000));
     QTRY_COMPARE(board.empfangen(), QList<QByteArray>{"SR 5 on"});
     QTest::qWait(50);

@@ -39,7 +39,7 @@ void tst_tischweg::vom_start_bis_zur_rechnung()
           "VALUES (20, 'Cola', 10, 2.5, 'A')");
 
     // 12:00 two guests on table 1, two colas served
-    QCOMPARE(schnellstart("1", 2, bodentexte(0)), TSchnellstart::gestartet);
+    QCOMPARE(tisch_schnellstarten(1, 2), TSchnellstart::gestartet);
     artikel_hinzufuegen(1, 20, "Cola");
     artikel_hinzufuegen(1, 20, "Cola");
     QCOMPARE(tischfarbe_ermitteln(1), TTischzustand::spielend);
