@@ -5,6 +5,7 @@
 #include <QSqlQuery>
 #include <QVariant>
 #include <algorithm>
+#include <limits>
 
 #include "core/datum.h"
 #include "core/benachrichtiger.h"
@@ -14,7 +15,8 @@
 #include "core/programmwerte.h"
 #include "core/uhr.h"
 #include "floor/tischdienste.h"
-#include "floor/zeitgrenzen.h"
+#include "core/tischspieler.h"
+#include "core/zeitgrenzen.h"
 #include "pricing/monatsrabatt.h"
 #include "pricing/tarife.h"
 
@@ -149,11 +151,14 @@ std::vector<TAbgerechneterArtikel> artikelergebnis_lesen(QSqlDatabase& db)
 // (since its start; every part of a partial billing keeps that start).
 double frueher_abgerechnet(QSqlDatabase& db, int tisch)
 {
-    QSqlQuery q = abfrage(QStringLiteral("SELECT COALESCE(SUM(b.Betrag), 0) FROM Tischabrechnung b, Tische t "
-                                         "WHERE t.Tischnummer = :ptisch AND b.Tischnummer = t.Tischnummer "
-                                         "AND t.Aktiv AND t.Startzeit > 0 AND b.Startzeit = t.Startzeit"),
+    const TMietstand miete = mietstand_lesen(tisch, db);
+    if (!miete.Aktiv || !(miete.Startzeit > 0))
+        return 0.0;
+    QSqlQuery q = abfrage(QStringLiteral("SELECT COALESCE(SUM(Betrag), 0) FROM Tischabrechnung "
+                                         "WHERE Tischnummer = :ptisch AND Startzeit = :pstart"),
                           db);
     q.bindValue(p_tisch, tisch);
+    q.bindValue(QStringLiteral(":pstart"), miete.Startzeit);
     ausfuehren(q);
     return q.next() ? q.value(0).toDouble() : 0.0;
 }
@@ -199,119 +204,81 @@ std::vector<TArtikellinie> artikellinien_lesen(int tisch, QSqlDatabase db)
 
 std::vector<TSpielerzeile> offene_spieler_lesen(int tisch, QSqlDatabase db)
 {
-    QSqlQuery q = abfrage(
-        QStringLiteral("SELECT %1 FROM Tischspieler WHERE Tisch = :ptisch AND Kategorie = 1 ORDER BY Spieler")
-            .arg(spielerspalten),
-        db);
-    q.bindValue(p_tisch, tisch);
-    ausfuehren(q);
-    std::vector<TSpielerzeile> r;
-    while (q.next())
-        r.push_back(spielerzeile_aus(q));
-    return r;
+    return offene_spielerzeilen(tisch, db);
 }
 
 void abrechnen_setzen(int tisch, int spieler, bool abrechnen, QSqlDatabase db)
 {
-    QSqlQuery q = abfrage(QStringLiteral("UPDATE Tischspieler SET Abrechnen = :pabrechnen "
-                                         "WHERE Tisch = :ptisch AND Spieler = :pspieler AND Kategorie = 1"),
-                          db);
-    q.bindValue(QStringLiteral(":pabrechnen"), abrechnen);
-    q.bindValue(p_tisch, tisch);
-    q.bindValue(QStringLiteral(":pspieler"), spieler);
-    ausfuehren(q);
+    spieler_abrechnen_setzen(tisch, spieler, abrechnen, db);
 }
 
 void alle_abrechnen_setzen(int tisch, bool abrechnen, QSqlDatabase db)
 {
-    QSqlQuery q = abfrage(
-        QStringLiteral("UPDATE Tischspieler SET Abrechnen = :pabrechnen WHERE Tisch = :ptisch AND Kategorie = 1"), db);
-    q.bindValue(QStringLiteral(":pabrechnen"), abrechnen);
-    q.bindValue(p_tisch, tisch);
-    ausfuehren(q);
+    offene_abrechnen_setzen(tisch, abrechnen, db);
 }
 
-QString spielerfeld_setzen(int tisch, int spieler, TSpielerfeld feld, const QVariant& wert, int sprache,
-                           QSqlDatabase db)
+TErgebnis spielerfeld_setzen(int tisch, int spieler, TSpielerfeld feld, const QVariant& wert, QSqlDatabase db)
 {
-    QSqlQuery alt = abfrage(QStringLiteral("SELECT Startzeit, Stopzeit FROM Tischspieler "
-                                           "WHERE Tisch = :ptisch AND Spieler = :pspieler AND Kategorie = 1"),
-                            db);
-    alt.bindValue(p_tisch, tisch);
-    alt.bindValue(QStringLiteral(":pspieler"), spieler);
-    ausfuehren(alt);
-    if (!alt.next())
-        return dt_en(sprache, QStringLiteral("Der Spieler ist nicht mehr offen."),
-                     QStringLiteral("The player is no longer open."));
-    const double start = alt.value(0).toDouble();
-    const double stop = alt.value(1).toDouble();
-    alt.finish();
-
-    QString spalte;
-    QVariant neu;
+    TSpieleraenderung a;
     switch (feld) {
     case TSpielerfeld::Name:
-        spalte = QStringLiteral("Name");
-        neu = wert.toString().left(30);
+        a.Name = wert.toString();
         break;
-    case TSpielerfeld::Startzeit: {
-        bool ok = false;
-        const double t = wert.toDouble(&ok);
-        if (!ok || t <= 0 || t > stop)
-            return dt_en(sprache, QStringLiteral("Die Startzeit muss vor der Stopzeit liegen."),
-                         QStringLiteral("The start must lie before the stop."));
-        if (const TErgebnis z = zeitgrenzen::spielerzeiten_pruefen(QString(), t, stop); !z)
-            return zeitgrenzen::text(z, sprache);
-        spalte = QStringLiteral("Startzeit");
-        neu = t;
-        break;
-    }
+    case TSpielerfeld::Startzeit:
     case TSpielerfeld::Stopzeit: {
         bool ok = false;
         const double t = wert.toDouble(&ok);
-        if (!ok || !(t >= start))
-            return dt_en(sprache, QStringLiteral("Die Stopzeit darf nicht vor der Startzeit liegen."),
-                         QStringLiteral("The stop must not lie before the start."));
-        if (t != offene_stoppzeit && !(t <= zeitgrenzen::spaetester_moment(jetzt_tageszahl())))
-            return zeitgrenzen::text(TErgebnis::fehler(zeitgrenzen::zu_spaet,
-                                                       {zeitgrenzen::zeit_text(
-                                                           zeitgrenzen::spaetester_moment(jetzt_tageszahl()))}),
-                                     sprache);
-        spalte = QStringLiteral("Stopzeit");
-        neu = t;
+        // not a moment at all: refused like a stop before the start
+        const double moment = ok ? t : std::numeric_limits<double>::quiet_NaN();
+        if (feld == TSpielerfeld::Startzeit)
+            a.Startzeit = moment;
+        else
+            a.Stopzeit = moment;
         break;
     }
     case TSpielerfeld::Mitgliedsnummer: {
         bool ok = false;
         const int nr = wert.toInt(&ok);
-        if (!ok || nr < -1)
-            return dt_en(sprache, QStringLiteral("Die Mitgliedsnummer ist ungültig (-1 für einen Gast)."),
-                         QStringLiteral("The member number is not valid (-1 for a guest)."));
-        if (nr != -1) {
-            // a number nobody has would bill the player as a member that does not exist
-            QSqlQuery m = abfrage(QStringLiteral("SELECT COUNT(*) FROM Mitglieder WHERE Mitgliedsnummer = :pnummer"), db);
-            m.bindValue(QStringLiteral(":pnummer"), nr);
-            ausfuehren(m);
-            if (!m.next() || m.value(0).toInt() == 0)
-                return dt_en(sprache, QStringLiteral("Es gibt kein Mitglied mit der Nummer %1 (-1 für einen Gast)."),
-                             QStringLiteral("There is no member with the number %1 (-1 for a guest)."))
-                    .arg(nr);
-        }
-        spalte = QStringLiteral("Mitgliedsnummer");
-        neu = nr;
+        if (!ok)
+            return TErgebnis::fehler(tischspieler::mitglied_ungueltig, {wert.toString()});
+        a.Mitgliedsnummer = nr;
         break;
     }
     }
-    // the column name comes from the fixed list above, never from the user
-    QSqlQuery q = abfrage(QStringLiteral("UPDATE Tischspieler SET %1 = :pwert "
-                                         "WHERE Tisch = :ptisch AND Spieler = :pspieler AND Kategorie = 1")
-                              .arg(spalte),
-                          db);
-    q.bindValue(QStringLiteral(":pwert"), neu);
-    q.bindValue(p_tisch, tisch);
-    q.bindValue(QStringLiteral(":pspieler"), spieler);
-    ausfuehren(q);
-    return {};
+    const TErgebnis e = spielerzeile_aendern(tisch, spieler, a, db);
+    // the tile shows the players' names and times
+    if (e)
+        tischanzeige_aktualisieren(tisch);
+    return e;
+}
+
+QString spielerfeld_text(const TErgebnis& e, TSpielerfeld feld, int sprache)
+{
+    switch (e.grund) {
+    case tischspieler::nicht_offen:
+        return dt_en(sprache, QStringLiteral("Der Spieler ist nicht mehr offen."),
+                     QStringLiteral("The player is no longer open."));
+    case tischspieler::mitglied_ungueltig:
+        return dt_en(sprache, QStringLiteral("Die Mitgliedsnummer ist ungültig (-1 für einen Gast)."),
+                     QStringLiteral("The member number is not valid (-1 for a guest)."));
+    case tischspieler::mitglied_fehlt:
+        return dt_en(sprache, QStringLiteral("Es gibt kein Mitglied mit der Nummer %1 (-1 für einen Gast)."),
+                     QStringLiteral("There is no member with the number %1 (-1 for a guest)."))
+            .arg(e.datum(0));
+    case zeitgrenzen::stop_vor_start:
+        // said from the side of the time that was edited
+        if (feld == TSpielerfeld::Startzeit)
+            return dt_en(sprache, QStringLiteral("Die Startzeit muss vor der Stopzeit liegen."),
+                         QStringLiteral("The start must lie before the stop."));
+        return dt_en(sprache, QStringLiteral("Die Stopzeit darf nicht vor der Startzeit liegen."),
+                     QStringLiteral("The stop must not lie before the start."));
+    case zeitgrenzen::vor_dem_start:
+    case zeitgrenzen::zu_spaet:
+    case zeitgrenzen::zu_frueh:
+        return zeitgrenzen::text(e, sprache);
+    default:
+        return e.datum(0);
+    }
 }
 
 void abrechnung_leeren(QSqlDatabase db)
@@ -425,9 +392,6 @@ TAbrechnung abrechnen(const TAbrechnungsauftrag& auftrag, QSqlDatabase db, const
             fortschritt.zeigen(0, fortschrittstext);
             fortschritt_offen = true;
         }
-        QSqlQuery spieler_schreiben = abfrage(QStringLiteral("UPDATE Tischspieler SET Betrag = :pbetrag, Stopzeit = :pstop "
-                                                             "WHERE Tisch = :ptisch AND Spieler = :pspieler"),
-                                              db);
         for (size_t i = 0; i < zeilen.size(); ++i) {
             if (fortschritt_offen)
                 fortschritt.zeigen(int((i + 1) * 100 / zeilen.size()), fortschrittstext);
@@ -440,13 +404,8 @@ TAbrechnung abrechnen(const TAbrechnungsauftrag& auftrag, QSqlDatabase db, const
             e.mietsumme += z.Uebertrag + s.miete.betrag;
             // a stopped player is charged up to the stop
             const double ende = std::min(auftrag.bis, z.Stopzeit);
-            if (!vorschau) {
-                spieler_schreiben.bindValue(QStringLiteral(":pbetrag"), s.miete.betrag);
-                spieler_schreiben.bindValue(QStringLiteral(":pstop"), ende);
-                spieler_schreiben.bindValue(p_tisch, n);
-                spieler_schreiben.bindValue(QStringLiteral(":pspieler"), z.Spieler);
-                ausfuehren(spieler_schreiben);
-            }
+            if (!vorschau)
+                spieler_abgerechnet_schreiben(n, z.Spieler, s.miete.betrag, ende, db);
             s.Spieler = z.Spieler;
             s.Name = z.Name;
             s.Mitgliedsnummer = z.Mitgliedsnummer;
@@ -463,13 +422,8 @@ TAbrechnung abrechnen(const TAbrechnungsauftrag& auftrag, QSqlDatabase db, const
             e.spieler.push_back(s);
         }
         fortschritt_zu();
-        if (!vorschau) {
-            QSqlQuery q = abfrage(QStringLiteral("UPDATE Tischspieler SET Kategorie = 5 "
-                                                 "WHERE Tisch = :ptisch AND Kategorie = 1 AND Abrechnen"),
-                                  db);
-            q.bindValue(p_tisch, n);
-            ausfuehren(q);
-        }
+        if (!vorschau)
+            gewaehlte_offene_schliessen(n, db);
 
         schritt = TAbrechnungsschritt::artikel;
         double artikelsumme = 0;
@@ -544,10 +498,7 @@ TAbrechnung abrechnen(const TAbrechnungsauftrag& auftrag, QSqlDatabase db, const
         if (!vorschau) {
             const double jetzt = jetzt_tageszahl();
             schritt = TAbrechnungsschritt::rechnung;
-            QSqlQuery start = abfrage(QStringLiteral("SELECT Startzeit FROM Tische WHERE Tischnummer = :ptisch"), db);
-            start.bindValue(p_tisch, n);
-            ausfuehren(start);
-            const double mietbeginn = start.next() ? start.value(0).toDouble() : 0.0;
+            const double mietbeginn = mietbeginn_lesen(n, db);
 
             QSqlQuery rechnung = abfrage(
                 QStringLiteral("INSERT INTO Tischabrechnung (Tischnummer, Einschreibdatum, Betrag, DrinksundSnacks, "
@@ -612,18 +563,7 @@ TAbrechnung abrechnen(const TAbrechnungsauftrag& auftrag, QSqlDatabase db, const
             }
 
             schritt = TAbrechnungsschritt::freigeben;
-            QSqlQuery offen = abfrage(
-                QStringLiteral("SELECT COUNT(*) FROM Tischspieler WHERE Tisch = :ptisch AND Kategorie = 1"), db);
-            offen.bindValue(p_tisch, n);
-            ausfuehren(offen);
-            e.tisch_frei = offen.next() && offen.value(0).toInt() == 0;
-            if (e.tisch_frei) {
-                QSqlQuery frei = abfrage(
-                    QStringLiteral("UPDATE Tische SET Aktiv = 0, Startzeit = 0, Stopzeit = 0 WHERE Tischnummer = :ptisch"),
-                    db);
-                frei.bindValue(p_tisch, n);
-                ausfuehren(frei);
-            }
+            e.tisch_frei = tisch_freigeben_wenn_leer(n, db);
         }
         schritt = TAbrechnungsschritt::abschliessen;
         transaktion.bestaetigen();

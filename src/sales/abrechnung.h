@@ -25,7 +25,8 @@ struct TArtikellinie
 // One line per unit of the table's tab, ordered by group, then article number.
 std::vector<TArtikellinie> artikellinien_lesen(int tisch, QSqlDatabase db = rudovavo());
 
-// The open player rows (Kategorie 1, playing or stopped) by player number.
+// The open player rows (playing or stopped) by player number; the rows are
+// read and written through their owner, core/tischspieler.
 std::vector<TSpielerzeile> offene_spieler_lesen(int tisch, QSqlDatabase db = rudovavo());
 
 // The flag "Abr." of one open row, or of every open row of the table.
@@ -34,10 +35,13 @@ void alle_abrechnen_setzen(int tisch, bool abrechnen, QSqlDatabase db = rudovavo
 
 // What the player grid lets the staff correct before billing.
 enum class TSpielerfeld { Name, Startzeit, Stopzeit, Mitgliedsnummer };
-// Writes one field of an open row. Returns an empty text, or why the value
-// was refused (nothing is written then).
-QString spielerfeld_setzen(int tisch, int spieler, TSpielerfeld feld, const QVariant& wert, int sprache,
-                           QSqlDatabase db = rudovavo());
+// Writes one field of an open row through the checked correction of the
+// row's owner (spielerzeile_aendern) and announces the table; or writes
+// nothing and says why (reasons of core/tischspieler.h and core/zeitgrenzen.h).
+TErgebnis spielerfeld_setzen(int tisch, int spieler, TSpielerfeld feld, const QVariant& wert,
+                             QSqlDatabase db = rudovavo());
+// The staff's text for a refused correction of that field; German for language 0, else English.
+QString spielerfeld_text(const TErgebnis& e, TSpielerfeld feld, int sprache);
 
 // What the window read once from the settings before the run: a run reads
 // no per-user store and no program-wide value.

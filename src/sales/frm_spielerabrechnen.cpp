@@ -628,28 +628,32 @@ void Tfrm_spielerabrechnen::spieler_geaendert(QTableWidgetItem* item)
     const int spieler = erste->data(Qt::UserRole).toInt();
     QString fehler;
     try {
+        TSpielerfeld feld = TSpielerfeld::Name;
+        QVariant wert;
         switch (item->column()) {
         case sp_abr:
             abrechnen_setzen(tisch(), spieler, item->checkState() == Qt::Checked);
-            break;
+            return;
         case sp_name:
-            fehler = spielerfeld_setzen(tisch(), spieler, TSpielerfeld::Name, item->text(), sprache_lesen());
+            wert = item->text();
             break;
         case sp_start:
-            fehler = spielerfeld_setzen(tisch(), spieler, TSpielerfeld::Startzeit,
-                                        zu_tageszahl(item->data(Qt::EditRole).toDateTime()), sprache_lesen());
+            feld = TSpielerfeld::Startzeit;
+            wert = zu_tageszahl(item->data(Qt::EditRole).toDateTime());
             break;
         case sp_stop:
-            fehler = spielerfeld_setzen(tisch(), spieler, TSpielerfeld::Stopzeit,
-                                        zu_tageszahl(item->data(Qt::EditRole).toDateTime()), sprache_lesen());
+            feld = TSpielerfeld::Stopzeit;
+            wert = zu_tageszahl(item->data(Qt::EditRole).toDateTime());
             break;
         case sp_mitglied:
-            fehler = spielerfeld_setzen(tisch(), spieler, TSpielerfeld::Mitgliedsnummer, item->data(Qt::EditRole),
-                                        sprache_lesen());
+            feld = TSpielerfeld::Mitgliedsnummer;
+            wert = item->data(Qt::EditRole);
             break;
         default:
             return;
         }
+        if (const TErgebnis e = spielerfeld_setzen(tisch(), spieler, feld, wert); !e)
+            fehler = spielerfeld_text(e, feld, sprache_lesen());
     } catch (const TDatenbankfehler& f) {
         fehler = f.text();
     }

@@ -752,6 +752,11 @@ void tst_abrechnung::spielerfeld_abgelehnt_data()
                                   << QVariant(zu_tageszahl(QDateTime(QDate(9999, 1, 1), QTime(0, 0))))
                                   << "too far ahead";
     QTest::newRow("no such member") << int(TSpielerfeld::Mitgliedsnummer) << QVariant(999) << "no member";
+    QTest::newRow("member number below -1") << int(TSpielerfeld::Mitgliedsnummer) << QVariant(-5) << "not valid";
+    QTest::newRow("stop before the start") << int(TSpielerfeld::Stopzeit) << QVariant(tz(19, 0))
+                                           << "The stop must not lie before the start.";
+    QTest::newRow("start not a moment") << int(TSpielerfeld::Startzeit) << QVariant(QString("abc"))
+                                        << "The start must lie before the stop.";
 }
 
 void tst_abrechnung::spielerfeld_abgelehnt()
@@ -763,12 +768,18 @@ void tst_abrechnung::spielerfeld_abgelehnt()
     spieler_anlegen(1, "Anna", tz(20, 0));
     mitglied_anlegen(7, "Meier", false);
     const QStringList vorher = abbild();
-    const QString grund = spielerfeld_setzen(tischnr, 1, TSpielerfeld(feld), wert, 1);
+    const TErgebnis e = spielerfeld_setzen(tischnr, 1, TSpielerfeld(feld), wert);
+    QVERIFY(!e);
+    const QString grund = spielerfeld_text(e, TSpielerfeld(feld), 1);
     QVERIFY2(grund.contains(meldung), qPrintable(grund));
     QCOMPARE(abbild(), vorher);
     // a member that exists is taken
-    QCOMPARE(spielerfeld_setzen(tischnr, 1, TSpielerfeld::Mitgliedsnummer, 7, 1), QString());
+    QSignalSpy geaendert(&benachrichtiger(), &TBenachrichtiger::tisch_geaendert);
+    QVERIFY(spielerfeld_setzen(tischnr, 1, TSpielerfeld::Mitgliedsnummer, 7).ok());
     QCOMPARE(u->wert("SELECT Mitgliedsnummer FROM Tischspieler").toInt(), 7);
+    // the floor hears of the corrected row once
+    QCOMPARE(geaendert.count(), 1);
+    QCOMPARE(geaendert.at(0).at(0).toInt(), tischnr);
 }
 
 void tst_abrechnung::einstellungen_aus_dem_auftrag()
