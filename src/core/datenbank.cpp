@@ -1,6 +1,7 @@
 #include "core/datenbank.h"
 #include "core/schema.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
@@ -8,6 +9,7 @@
 #include <QSqlError>
 #include <QSqlRecord>
 #include <atomic>
+#include <cstring>
 #include <functional>
 #include <thread>
 #include <unistd.h>
@@ -79,6 +81,35 @@ const QHash<QString, QStringList>& erwartete_felder()
         return r;
     }();
     return felder;
+}
+
+// The stamp of a file this build has checked whole: a hash of what this build
+// expects (tables, fields, indexes, version) and of the file's schema counter,
+// which the engine moves on every change of a table, field or index. Kept in
+// the file's header (the application id, no table of its own), so a copied or
+// restored file carries it, and any later change to its schema voids it.
+qint32 pruefstempel(QSqlDatabase& db)
+{
+    static const QByteArray bauweise = [] {
+        QByteArray b = QByteArray::number(int(migrationen().size()));
+        for (const QString& sql : schema_anlegen_sql() + indizes_sql() + alle_tabellen())
+            b += '\n' + sql.toUtf8();
+        return b;
+    }();
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("PRAGMA schema_version")) || !q.next())
+        return 0;
+    const QByteArray eingabe = bauweise + '|' + q.value(0).toByteArray();
+    const QByteArray h = QCryptographicHash::hash(eingabe, QCryptographicHash::Sha1);
+    qint32 stempel = 0;
+    std::memcpy(&stempel, h.constData(), sizeof stempel);
+    return stempel == 0 ? 1 : stempel;
+}
+
+qint32 stempel_lesen(QSqlDatabase& db)
+{
+    QSqlQuery q(db);
+    return q.exec(QStringLiteral("PRAGMA application_id")) && q.next() ? q.value(0).toInt() : 0;
 }
 
 int version_lesen(QSqlDatabase& db, const QString& datei)
@@ -176,6 +207,10 @@ QSqlDatabase datenbank_oeffnen(const QString& programmordner, const QString& nam
         ++version;
     }
 
+    // Checked whole by this build and unchanged since: the checks below would find what they found then.
+    if (version == ziel && stempel_lesen(db) == pruefstempel(db))
+        return db;
+
     const QStringList vorhanden = db.tables();
     for (const QString& tabelle : alle_tabellen())
         if (!vorhanden.contains(tabelle))
@@ -196,6 +231,8 @@ QSqlDatabase datenbank_oeffnen(const QString& programmordner, const QString& nam
                                    .arg(nativ(datei), fehlend.join(QStringLiteral(", "))));
     for (const QString& sql : indizes_sql())
         sql_ausfuehren(db, sql);
+    // a stamp that cannot be written only costs the next start the whole check
+    QSqlQuery(db).exec(QStringLiteral("PRAGMA application_id = %1").arg(pruefstempel(db)));
     return db;
 }
 

@@ -24,6 +24,8 @@ private Q_SLOTS:
     void werte_nach_dem_start();
     void datenbank_data();
     void datenbank();
+    void schema_geaendert_nach_der_pruefung_data();
+    void schema_geaendert_nach_der_pruefung();
     void zweite_instanz();
     void wiederherstellung_vor_dem_oeffnen();
     void haushalt_laeuft_nach_der_anmeldung();
@@ -251,6 +253,37 @@ void tst_programmstart::datenbank()
         if (fall == "kaputt")
             QCOMPARE(f.readAll(), vorher);
     }
+}
+
+void tst_programmstart::schema_geaendert_nach_der_pruefung_data()
+{
+    QTest::addColumn<QString>("aenderung");
+    QTest::addColumn<QString>("meldung");
+    QTest::newRow("a field dropped") << "ALTER TABLE Tische DROP COLUMN Winkel" << "Tische.Winkel";
+    QTest::newRow("a table dropped") << "DROP TABLE Warteliste" << "\"Warteliste\"";
+    QTest::newRow("an index dropped: made again") << "DROP INDEX Tischspieler_startzeit" << QString();
+}
+
+void tst_programmstart::schema_geaendert_nach_der_pruefung()
+{
+    // A start after a checked one looks at the file's stamp only; a change
+    // of its schema since (the SQL console) voids the stamp and is found.
+    QFETCH(QString, aenderung);
+    QFETCH(QString, meldung);
+    TStartumgebung s;
+    {
+        TProgrammstart erster(s.u.ordner(), s.sperre());
+        QVERIFY(erster.vor_den_fenstern());
+        QVERIFY(s.u.wert("PRAGMA application_id").toInt() != 0);
+        s.u.sql(aenderung);
+    }
+    TProgrammstart zweiter(s.u.ordner(), s.sperre());
+    QCOMPARE(zweiter.vor_den_fenstern(), meldung.isEmpty());
+    if (!meldung.isEmpty()) {
+        QVERIFY2(zweiter.abbruch()->ergebnis.datum(0).contains(meldung), qPrintable(zweiter.abbruch()->ergebnis.datum(0)));
+        return;
+    }
+    QCOMPARE(s.u.wert("SELECT COUNT(*) FROM sqlite_master WHERE name = 'Tischspieler_startzeit'").toInt(), 1);
 }
 
 void tst_programmstart::zweite_instanz()
