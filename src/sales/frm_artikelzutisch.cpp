@@ -22,7 +22,6 @@
 #include "core/programmwerte.h"
 #include "core/sprachen.h"
 #include "core/uhr.h"
-#include "floor/tischdienste.h"
 #include "sales/verkaufstexte.h"
 
 namespace {
