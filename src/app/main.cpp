@@ -13,6 +13,7 @@
 #include "core/frm_main.h"
 #include "core/programmordner.h"
 #include "core/programmstart.h"
+#include "floor/bodenbilder.h"
 #include "floor/floor_ui.h"
 #include "floor/spieler_ui.h"
 #include "lights/lights_ui.h"
@@ -67,7 +68,8 @@ int main(int argc, char** argv)
         // The subsystems announce (and create) their windows behind the splash.
         core_fenster_anmelden();
         articles_fenster_anmelden();
-        pricing_fenster_anmelden();
+        // the price window shows the tile pictures the floor draws
+        pricing_fenster_anmelden(tischbild_pixmap);
         lights_fenster_anmelden();
         floor_fenster_anmelden();
         spieler_fenster_anmelden();

@@ -16,6 +16,9 @@ Q_SIGNALS:
     void boden_neu_aufbauen();
     void waehrung_geaendert(const QString& waehrung);
     void genauigkeit_geaendert();
+    // tariffs changed: a type's prices or profile, the weights, the discount
+    // thresholds, precision or grace time (running rents are worth again)
+    void preise_geaendert();
     // a waiting-list row was added, changed or removed
     void warteliste_geaendert();
     // the stored light state of card 1..5 changed

@@ -1,12 +1,8 @@
 #include "pricing/frm_preissetzenplayer.h"
-#include "floor/bodenbilder.h"
-#include "core/datensatznavigator.h"
 #include "core/eingabegrenzen.h"
 #include "core/hilfe.h"
-#include "pricing/tarife.h"
 
 #include "core/datenbank.h"
-#include "core/dialoge.h"
 #include "core/dienste.h"
 #include "core/schema.h"
 #include "core/sprachen.h"
@@ -20,23 +16,45 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QShowEvent>
-#include <QSqlError>
-#include <QSqlRecord>
-#include <QSqlTableModel>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QToolButton>
 #include <QVBoxLayout>
+#include <cmath>
 
 
 namespace {
 const QString fenstername = QStringLiteral("frm_preissetzenplayer");
+
+// The fields of a type row in the order of the model's columns.
+const QStringList& felder()
+{
+    static const QStringList f = [] {
+        QStringList l{"TypNr",       "Tischtyp",   "Tischfarbe", "Tischbild",  "EinSpieler",   "ZweiSpieler",
+                      "DreiSpieler", "VierSpieler", "Reduktion1", "Reduktion2", "Reduktion3", "Mindestkosten"};
+        for (int tag = 0; tag < 7; ++tag)
+            for (int stunde = 1; stunde <= 24; ++stunde)
+                l << profilfeld(stunde, tag);
+        return l;
+    }();
+    return f;
+}
+constexpr int sp_typnr = 0, sp_name = 1, sp_farbe = 2, sp_bild = 3, sp_betraege = 4, sp_profil = 12;
+
+double* betrag(TTischtyp& t, int spalte)
+{
+    double* const felder[] = {&t.EinSpieler, &t.ZweiSpieler, &t.DreiSpieler, &t.VierSpieler,
+                              &t.Reduktion1, &t.Reduktion2,  &t.Reduktion3,  &t.Mindestkosten};
+    if (spalte >= sp_betraege && spalte < sp_profil)
+        return felder[spalte - sp_betraege];
+    return &t.profil[size_t(spalte - sp_profil)];
+}
 
 // Lines of sh_tischpreis
 enum Zeile {
@@ -196,24 +214,138 @@ const QColor sonntag(0xff, 0x00, 0x00);
 const QColor happyhour(0xff, 0xf3, 0xb0);
 }
 
+// ----------------------------------------------------------------- TTypenmodell
+
+int TTypenmodell::fieldIndex(const QString& feld) const
+{
+    return int(felder().indexOf(feld));
+}
+
+void TTypenmodell::zeilen_setzen(const std::vector<TTischtyp>& typen)
+{
+    beginResetModel();
+    m_zeilen = typen;
+    m_gelesen = typen;
+    m_geaendert.clear();
+    m_neu = -1;
+    endResetModel();
+}
+
+int TTypenmodell::neu_anhaengen(const TTischtyp& typ)
+{
+    const int z = int(m_zeilen.size());
+    beginInsertRows({}, z, z);
+    m_zeilen.push_back(typ);
+    m_neu = z;
+    endInsertRows();
+    return z;
+}
+
+void TTypenmodell::verwerfen()
+{
+    zeilen_setzen(m_gelesen);
+}
+
+std::vector<TTischtyp> TTypenmodell::geaenderte() const
+{
+    std::vector<TTischtyp> l;
+    for (int z = 0; z < int(m_zeilen.size()); ++z)
+        if (z != m_neu && m_geaendert.contains(z))
+            l.push_back(m_zeilen.at(z));
+    return l;
+}
+
+std::vector<TTischtyp> TTypenmodell::neue() const
+{
+    if (m_neu < 0)
+        return {};
+    return {m_zeilen.at(m_neu)};
+}
+
+int TTypenmodell::rowCount(const QModelIndex& eltern) const
+{
+    return eltern.isValid() ? 0 : int(m_zeilen.size());
+}
+
+int TTypenmodell::columnCount(const QModelIndex& eltern) const
+{
+    return eltern.isValid() ? 0 : int(felder().size());
+}
+
+QVariant TTypenmodell::data(const QModelIndex& index, int rolle) const
+{
+    if (!index.isValid() || index.row() >= int(m_zeilen.size()) || (rolle != Qt::DisplayRole && rolle != Qt::EditRole))
+        return {};
+    TTischtyp& t = const_cast<TTischtyp&>(m_zeilen.at(index.row()));
+    switch (index.column()) {
+    case sp_typnr: return t.TypNr;
+    case sp_name: return t.Tischtyp;
+    case sp_farbe: return t.Tischfarbe;
+    case sp_bild: return t.Tischbild;
+    default: return *betrag(t, index.column());
+    }
+}
+
+bool TTypenmodell::setData(const QModelIndex& index, const QVariant& wert, int rolle)
+{
+    if (!index.isValid() || index.row() >= int(m_zeilen.size()) || rolle != Qt::EditRole)
+        return false;
+    TTischtyp& t = m_zeilen[index.row()];
+    switch (index.column()) {
+    case sp_typnr: return false; // the key is given, never typed
+    case sp_name: t.Tischtyp = wert.toString(); break;
+    case sp_farbe: t.Tischfarbe = wert.toInt(); break;
+    case sp_bild: {
+        // a picture number as typed, however odd, is kept for the check on posting
+        const double d = wert.toDouble();
+        t.Tischbild = std::isfinite(d) && std::abs(d) < 1e6 ? int(d) : 0;
+        break;
+    }
+    default: {
+        bool ok = false;
+        const double d = wert.toDouble(&ok);
+        *betrag(t, index.column()) = ok ? d : std::nan("");
+        break;
+    }
+    }
+    m_geaendert.insert(index.row());
+    Q_EMIT dataChanged(index, index);
+    return true;
+}
+
+Qt::ItemFlags TTypenmodell::flags(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+    if (index.column() != sp_typnr)
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+QVariant TTypenmodell::headerData(int abschnitt, Qt::Orientation richtung, int rolle) const
+{
+    if (richtung != Qt::Horizontal || rolle != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(abschnitt, richtung, rolle);
+    return m_titel.value(abschnitt, felder().value(abschnitt));
+}
+
 // ---------------------------------------------------------------- TProfilmodell
 
-TProfilmodell::TProfilmodell(QSqlTableModel* quelle, QObject* eltern) : QAbstractTableModel(eltern), m_quelle(quelle)
+TProfilmodell::TProfilmodell(TTypenmodell* quelle, QObject* eltern) : QAbstractTableModel(eltern), m_quelle(quelle)
 {
-    auto neu = [this] {
+    for (int tag = 0; tag < 7; ++tag)
+        for (int stunde = 0; stunde < 24; ++stunde)
+            m_spalten[tag][stunde] = m_quelle->fieldIndex(profilfeld(stunde + 1, tag));
+    connect(m_quelle, &QAbstractItemModel::modelReset, this, [this] {
         beginResetModel();
-        for (int tag = 0; tag < 7; ++tag)
-            for (int stunde = 0; stunde < 24; ++stunde)
-                m_spalten[tag][stunde] = m_quelle->fieldIndex(profilfeld(stunde + 1, tag));
         endResetModel();
-    };
-    connect(m_quelle, &QAbstractItemModel::modelReset, this, neu);
+    });
     connect(m_quelle, &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex& von, const QModelIndex& bis) {
                 if (m_zeile >= von.row() && m_zeile <= bis.row())
                     Q_EMIT dataChanged(index(0, 0), index(6, 23));
             });
-    neu();
 }
 
 void TProfilmodell::zeile_setzen(int zeile)
@@ -241,7 +373,7 @@ int TProfilmodell::columnCount(const QModelIndex& eltern) const
 
 QVariant TProfilmodell::data(const QModelIndex& index, int rolle) const
 {
-    if (!index.isValid() || m_zeile < 0)
+    if (!index.isValid() || m_zeile < 0 || m_zeile >= m_quelle->rowCount())
         return {};
     const int spalte = m_spalten[index.row()][index.column()];
     if (spalte < 0)
@@ -298,12 +430,14 @@ QVariant TProfilmodell::headerData(int abschnitt, Qt::Orientation richtung, int 
 
 // ------------------------------------------------------- Tfrm_preissetzenplayer
 
-Tfrm_preissetzenplayer::Tfrm_preissetzenplayer(QWidget* parent)
-    : QDialog(parent)
-    , TSprachfenster(QStringLiteral("Tfrm_preissetzenplayer"), fenstername, QStringLiteral("sh_tischpreis"), 20)
+Tfrm_preissetzenplayer::Tfrm_preissetzenplayer(QWidget* parent, TTischbildquelle bilder)
+    : TDatenfenster(QStringLiteral("Tfrm_preissetzenplayer"), fenstername, QStringLiteral("sh_tischpreis"), 20, parent,
+                    {TDatensatznavigator::erster, TDatensatznavigator::vorheriger, TDatensatznavigator::naechster,
+                     TDatensatznavigator::letzter, TDatensatznavigator::einfuegen, TDatensatznavigator::loeschen,
+                     TDatensatznavigator::speichern, TDatensatznavigator::abbrechen})
 {
-    setObjectName(fenstername);
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    // a row that cannot be posted on closing is given up
+    beim_schliessen(Schliessen::posten_sonst_verwerfen);
     texte().captions_setzen(liste_d(), liste_e());
     texte().memo.d = memo_d();
     texte().memo.e = memo_e();
@@ -311,8 +445,7 @@ Tfrm_preissetzenplayer::Tfrm_preissetzenplayer(QWidget* parent)
     texte().memo.aktiv = memo_e();
     texte().gespeicherte_listen = {QStringLiteral("sh_own"), QStringLiteral("sh_memo_own")};
 
-    m_typen = new QSqlTableModel(this, rudovavo());
-    m_typen->setEditStrategy(QSqlTableModel::OnManualSubmit);
+    m_typen = new TTypenmodell(this);
     m_profil = new TProfilmodell(m_typen, this);
 
     lbl_kopf = new QLabel(this);
@@ -336,29 +469,26 @@ Tfrm_preissetzenplayer::Tfrm_preissetzenplayer(QWidget* parent)
     dgr_minutenpreis->verticalHeader()->hide();
     dgr_minutenpreis->verticalHeader()->setDefaultSectionSize(dgr_minutenpreis->fontMetrics().height() + 8);
     dgr_minutenpreis->setMinimumHeight(170);
-    nav_typen = new TDatensatznavigator(
-        {TDatensatznavigator::erster, TDatensatznavigator::vorheriger, TDatensatznavigator::naechster,
-         TDatensatznavigator::letzter, TDatensatznavigator::einfuegen, TDatensatznavigator::loeschen,
-         TDatensatznavigator::speichern, TDatensatznavigator::abbrechen},
-        gb_typen);
-    nav_typen->setObjectName(QStringLiteral("nav_typen"));
+    spalten_einrichten();
+    navigator()->setParent(gb_typen);
     auto* typen = new QVBoxLayout(gb_typen);
     typen->addWidget(dgr_minutenpreis, 1);
-    typen->addWidget(nav_typen);
+    typen->addWidget(navigator());
 
     // --- tile picture, minimum charge, precision, grace time ---
     rg_tischbild = new QGroupBox(this);
     rg_tischbild->setObjectName(QStringLiteral("rg_tischbild"));
     m_tischbild = new QButtonGroup(this);
-    auto* bilder = new QGridLayout(rg_tischbild);
+    auto* bildraster = new QGridLayout(rg_tischbild);
     for (int i = 0; i < 6; ++i) {
         rb_tischbild[i] = new QRadioButton(rg_tischbild);
         rb_tischbild[i]->setObjectName(QStringLiteral("rb_tischbild%1").arg(i + 1));
         // the same pictures the floor draws on its tiles
-        rb_tischbild[i]->setIcon(QIcon(tischbild_pixmap(i + 1, QSize(40, 40))));
+        if (bilder)
+            rb_tischbild[i]->setIcon(QIcon(bilder(i + 1, QSize(40, 40))));
         rb_tischbild[i]->setIconSize(QSize(40, 40));
         m_tischbild->addButton(rb_tischbild[i], i + 1);
-        bilder->addWidget(rb_tischbild[i], i / 2, i % 2);
+        bildraster->addWidget(rb_tischbild[i], i / 2, i % 2);
     }
 
     lbl_mindestkosten = new QLabel(this);
@@ -454,56 +584,47 @@ Tfrm_preissetzenplayer::Tfrm_preissetzenplayer(QWidget* parent)
     haupt->addWidget(gb_profil);
     haupt->addLayout(unten);
 
-    connect(nav_typen, &TDatensatznavigator::geklickt, this, [this](TDatensatznavigator::Knopf k) {
-        const int z = zeile();
-        switch (k) {
-        case TDatensatznavigator::erster: zeile_waehlen(0); break;
-        case TDatensatznavigator::vorheriger: zeile_waehlen(std::max(z - 1, 0)); break;
-        case TDatensatznavigator::naechster: zeile_waehlen(std::min(z + 1, m_typen->rowCount() - 1)); break;
-        case TDatensatznavigator::letzter: zeile_waehlen(m_typen->rowCount() - 1); break;
-        case TDatensatznavigator::einfuegen: einfuegen(); break;
-        case TDatensatznavigator::loeschen: loeschen(); break;
-        case TDatensatznavigator::speichern: buchen(); break;
-        case TDatensatznavigator::abbrechen: abbrechen(); break;
-        default: break;
-        }
-    });
+    // the navigator follows the grid in the tab order, as it does on the screen
+    QWidget* vorher = dgr_minutenpreis;
+    for (QToolButton* b : navigator()->findChildren<QToolButton*>()) {
+        QWidget::setTabOrder(vorher, b);
+        vorher = b;
+    }
+
+    // The grid is the list of this window; a row chosen in it (by mouse or
+    // keys) becomes the current record, posting the changed one first.
     connect(dgr_minutenpreis->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& neu, const QModelIndex& alt) {
-                if (m_wechsel)
+            [this](const QModelIndex& neu) {
+                if (m_wechsel || !neu.isValid())
                     return;
-                felder_zeigen();
-                // leaving a changed row posts it first, as a data-aware grid does
-                if (m_typen->isDirty() && alt.isValid() && neu.isValid() && alt.row() != neu.row()) {
-                    const int typnr_neu = m_typen->data(m_typen->index(neu.row(), m_typen->fieldIndex("TypNr"))).toInt();
-                    const int typnr_alt = m_typen->data(m_typen->index(alt.row(), m_typen->fieldIndex("TypNr"))).toInt();
-                    QMetaObject::invokeMethod(
-                        this, [this, typnr_neu, typnr_alt] { zeilenwechsel(typnr_neu, typnr_alt); },
-                        Qt::QueuedConnection);
-                }
+                QMetaObject::invokeMethod(
+                    this,
+                    [this, z = neu.row()] {
+                        if (zeile() != z || (z == aktuelle_zeile() && zustand() != Zustand::einfuegen))
+                            return;
+                        if (!gehe_zu(z))
+                            felder_zeigen(zustand() == Zustand::einfuegen ? m_typen->neue_zeile() : aktuelle_zeile());
+                    },
+                    Qt::QueuedConnection);
             });
-    connect(m_typen, &QAbstractItemModel::dataChanged, this, &Tfrm_preissetzenplayer::navigator_freigeben);
+    connect(m_typen, &QAbstractItemModel::dataChanged, this, &TDatenfenster::geaendert);
     connect(m_tischbild, &QButtonGroup::idClicked, this,
             [this](int id) { feld_setzen(QStringLiteral("Tischbild"), id); });
     connect(ed_mindestkosten, &QDoubleSpinBox::valueChanged, this, [this](double wert) {
-        if (!m_laedt)
+        if (!m_wechsel)
             feld_setzen(QStringLiteral("Mindestkosten"), wert);
     });
-    connect(cb_genauigkeit, &QComboBox::currentIndexChanged, this, [this] {
-        if (!m_laedt)
-            m_genauigkeit_geaendert = true;
-    });
-    connect(cb_nichtigkeitszeit, &QComboBox::currentIndexChanged, this, [this] {
-        if (!m_laedt)
-            m_genauigkeit_geaendert = true;
-    });
-    connect(btn_hilfe, &QPushButton::clicked, this, [] {
-        hilfe_zeigen(60);
-    });
+    for (QComboBox* box : {cb_genauigkeit, cb_nichtigkeitszeit})
+        connect(box, &QComboBox::currentIndexChanged, this, [this] {
+            if (!m_wechsel)
+                m_genauigkeit_geaendert = true;
+        });
+    connect(btn_hilfe, &QPushButton::clicked, this, [] { hilfe_zeigen(60); });
     connect(btn_close, &QPushButton::clicked, this, &Tfrm_preissetzenplayer::reject);
 
     texte_setzen();
-    felder_zeigen();
+    felder_zeigen(-1);
+    // Enter moves on like Tab, in the grids from cell to cell
     enter_als_tab(this);
     resize(1000, 720);
 }
@@ -539,65 +660,56 @@ void Tfrm_preissetzenplayer::texte_setzen()
     dgr_profil->setAccessibleName(ohne_zugriffstasten(tx(z_profil)));
     dgr_profil->setAccessibleDescription(texte().memo.aktiv.join(QLatin1Char(' ')));
     me_hinweis->setText(texte().memo.aktiv.join(QLatin1Char('\n')));
-    nav_typen->hinweise_setzen(texte().hints.aktiv);
+    navigator()->hinweise_setzen(texte().hints.aktiv);
     btn_hilfe->setText(tx(z_hilfe));
     btn_close->setText(tx(z_schliessen));
 }
 
 void Tfrm_preissetzenplayer::spaltentitel_setzen()
 {
-    for (const auto& [feld, zeile] : gitterspalten) {
-        const int spalte = m_typen->fieldIndex(QLatin1String(feld));
-        if (spalte >= 0)
-            m_typen->setHeaderData(spalte, Qt::Horizontal, texte().sh.aktiv.value(zeile));
-    }
+    for (const auto& [feld, zeile] : gitterspalten)
+        m_typen->spaltentitel_setzen(m_typen->fieldIndex(QLatin1String(feld)), texte().sh.aktiv.value(zeile));
+    Q_EMIT m_typen->headerDataChanged(Qt::Horizontal, 0, m_typen->columnCount() - 1);
 }
 
-void Tfrm_preissetzenplayer::oeffnen()
+void Tfrm_preissetzenplayer::spalten_einrichten()
 {
-    m_laedt = true;
-    m_typen->setTable(QStringLiteral("Tischfarben"));
-    m_typen->setSort(m_typen->fieldIndex(QStringLiteral("TypNr")), Qt::AscendingOrder);
-    if (!m_typen->select())
-        dialoge().meldung(m_typen->lastError().text());
-    while (m_typen->canFetchMore())
-        m_typen->fetchMore();
-
     // only the name, the four prices and the three reductions are columns of the grid
-    const QSqlRecord satz = m_typen->record();
-    for (int i = 0; i < satz.count(); ++i)
+    for (int i = 0; i < m_typen->columnCount(); ++i)
         dgr_minutenpreis->setColumnHidden(i, true);
     for (const auto& [feld, zeile] : gitterspalten) {
         const int spalte = m_typen->fieldIndex(QLatin1String(feld));
         dgr_minutenpreis->setColumnHidden(spalte, false);
-        if (spalte != m_typen->fieldIndex(QStringLiteral("Tischtyp")))
+        if (spalte != sp_name)
             dgr_minutenpreis->setItemDelegateForColumn(spalte, new TPreisdelegate(dgr_minutenpreis));
         else
             dgr_minutenpreis->setItemDelegateForColumn(spalte, new TTypnamendelegate(dgr_minutenpreis));
     }
-    spaltentitel_setzen();
-    for (const auto& [feld, zeile] : gitterspalten) {
-        const int spalte = m_typen->fieldIndex(QLatin1String(feld));
-        dgr_minutenpreis->resizeColumnToContents(spalte);
-        dgr_minutenpreis->setColumnWidth(spalte, std::max(dgr_minutenpreis->columnWidth(spalte) + 12, 90));
+}
+
+void Tfrm_preissetzenplayer::showEvent(QShowEvent* e)
+{
+    if (!e->spontaneous()) {
+        fensterposition_laden(this, fenstername);
+        genauigkeit_zeigen();
+        starten(0);
+        for (const auto& [feld, zeile] : gitterspalten) {
+            const int spalte = m_typen->fieldIndex(QLatin1String(feld));
+            dgr_minutenpreis->resizeColumnToContents(spalte);
+            dgr_minutenpreis->setColumnWidth(spalte, std::max(dgr_minutenpreis->columnWidth(spalte) + 12, 90));
+        }
+        dgr_profil->scrollToTop();
+        dgr_profil->horizontalScrollBar()->setValue(0);
     }
-    genauigkeit_zeigen();
-    m_laedt = false;
-    zu_typnr(-1, 0);
-    dgr_profil->scrollToTop();
-    dgr_profil->horizontalScrollBar()->setValue(0);
+    TDatenfenster::showEvent(e);
 }
 
 void Tfrm_preissetzenplayer::genauigkeit_zeigen()
 {
     TAbrechnungsgenauigkeit g;
-    try {
-        g = abrechnungsgenauigkeit_lesen(rudovavo());
-    } catch (const TDatenbankfehler& f) {
-        dialoge().meldung(f.text());
-    }
-    const bool war = m_laedt;
-    m_laedt = true;
+    sicher(QString(), [&g] { g = abrechnungsgenauigkeit_lesen(rudovavo()); });
+    const bool war = m_wechsel;
+    m_wechsel = true;
     // a stored value outside the offered ones is shown as it is
     for (auto [box, wert] : {std::pair{cb_genauigkeit, g.Genauigkeit}, std::pair{cb_nichtigkeitszeit, g.Nichtigkeitszeit}}) {
         int i = box->findData(wert);
@@ -608,7 +720,22 @@ void Tfrm_preissetzenplayer::genauigkeit_zeigen()
         box->setCurrentIndex(i);
     }
     m_genauigkeit_geaendert = false;
-    m_laedt = war;
+    m_wechsel = war;
+}
+
+void Tfrm_preissetzenplayer::genauigkeit_speichern()
+{
+    if (!m_genauigkeit_geaendert)
+        return;
+    m_genauigkeit_geaendert = false;
+    TAbrechnungsgenauigkeit g;
+    g.Genauigkeit = cb_genauigkeit->currentData().toInt();
+    g.Nichtigkeitszeit = cb_nichtigkeitszeit->currentData().toInt();
+    try {
+        abrechnungsgenauigkeit_schreiben(rudovavo(), g);
+    } catch (const TDatenbankfehler&) {
+        // given up on closing like a row that cannot be posted
+    }
 }
 
 int Tfrm_preissetzenplayer::zeile() const
@@ -620,60 +747,15 @@ int Tfrm_preissetzenplayer::zeile() const
 int Tfrm_preissetzenplayer::aktuelle_typnr() const
 {
     const int z = zeile();
-    if (z < 0)
-        return -1;
-    return m_typen->data(m_typen->index(z, m_typen->fieldIndex(QStringLiteral("TypNr")))).toInt();
-}
-
-bool Tfrm_preissetzenplayer::bearbeitung() const
-{
-    return m_typen->isDirty();
+    return z < 0 || z >= m_typen->rowCount() ? -1 : m_typen->typ(z).TypNr;
 }
 
 int Tfrm_preissetzenplayer::zeile_mit_typnr(int typnr) const
 {
-    const int spalte = m_typen->fieldIndex(QStringLiteral("TypNr"));
     for (int i = 0; i < m_typen->rowCount(); ++i)
-        if (m_typen->data(m_typen->index(i, spalte)).toInt() == typnr)
+        if (m_typen->typ(i).TypNr == typnr)
             return i;
     return -1;
-}
-
-// Selects the row of a type (or the given row when the type is not there)
-// without posting anything.
-void Tfrm_preissetzenplayer::zu_typnr(int typnr, int ersatzzeile)
-{
-    int z = typnr >= 0 ? zeile_mit_typnr(typnr) : -1;
-    if (z < 0)
-        z = std::min(ersatzzeile, m_typen->rowCount() - 1);
-    m_wechsel = true;
-    if (z >= 0)
-        dgr_minutenpreis->setCurrentIndex(m_typen->index(z, m_typen->fieldIndex(QStringLiteral("Tischtyp"))));
-    else
-        dgr_minutenpreis->setCurrentIndex({});
-    m_wechsel = false;
-    felder_zeigen();
-}
-
-void Tfrm_preissetzenplayer::zeilenwechsel(int typnr_neu, int typnr_alt)
-{
-    if (!m_typen->isDirty())
-        return;
-    if (buchen())
-        zu_typnr(typnr_neu, zeile());
-    else
-        zu_typnr(typnr_alt, zeile());
-}
-
-void Tfrm_preissetzenplayer::zeile_waehlen(int z)
-{
-    editor_schliessen();
-    if (z < 0 || z >= m_typen->rowCount())
-        return;
-    const int ziel = m_typen->data(m_typen->index(z, m_typen->fieldIndex(QStringLiteral("TypNr")))).toInt();
-    if (m_typen->isDirty() && !buchen())
-        return;
-    zu_typnr(ziel, z);
 }
 
 // An editor open in one of the grids hands its value to the row and closes,
@@ -693,17 +775,39 @@ void Tfrm_preissetzenplayer::editor_schliessen()
 void Tfrm_preissetzenplayer::feld_setzen(const QString& feld, const QVariant& wert)
 {
     const int z = zeile();
-    if (z < 0 || m_laedt)
+    if (z < 0 || m_wechsel)
         return;
     m_typen->setData(m_typen->index(z, m_typen->fieldIndex(feld)), wert);
-    navigator_freigeben();
 }
 
-void Tfrm_preissetzenplayer::felder_zeigen()
+void Tfrm_preissetzenplayer::liste_laden()
 {
-    const bool war = m_laedt;
-    m_laedt = true;
-    const int z = zeile();
+    m_wechsel = true;
+    m_typen->zeilen_setzen(tischtypen_mit_preisen_lesen(rudovavo()));
+    m_wechsel = false;
+}
+
+int Tfrm_preissetzenplayer::satzanzahl() const
+{
+    return m_typen->rowCount();
+}
+
+void Tfrm_preissetzenplayer::satz_zeigen(int z)
+{
+    felder_zeigen(z);
+}
+
+// Selects a row in the grid and shows its picture, minimum charge and profile.
+void Tfrm_preissetzenplayer::felder_zeigen(int z)
+{
+    const bool war = m_wechsel;
+    m_wechsel = true;
+    if (z >= m_typen->rowCount())
+        z = -1;
+    if (z >= 0)
+        dgr_minutenpreis->setCurrentIndex(m_typen->index(z, sp_name));
+    else
+        dgr_minutenpreis->setCurrentIndex({});
     const bool da = z >= 0;
     rg_tischbild->setEnabled(da);
     ed_mindestkosten->setEnabled(da);
@@ -713,209 +817,92 @@ void Tfrm_preissetzenplayer::felder_zeigen()
         b->setChecked(false);
     m_tischbild->setExclusive(true);
     if (da) {
-        const int bild = m_typen->data(m_typen->index(z, m_typen->fieldIndex(QStringLiteral("Tischbild")))).toInt();
-        if (QAbstractButton* b = m_tischbild->button(bild))
+        if (QAbstractButton* b = m_tischbild->button(m_typen->typ(z).Tischbild))
             b->setChecked(true);
-        ed_mindestkosten->setValue(
-            m_typen->data(m_typen->index(z, m_typen->fieldIndex(QStringLiteral("Mindestkosten"))), Qt::EditRole)
-                .toDouble());
+        ed_mindestkosten->setValue(m_typen->typ(z).Mindestkosten);
     } else {
         ed_mindestkosten->setValue(0);
     }
     if (m_profil->zeile() != z)
         m_profil->zeile_setzen(z);
-    m_laedt = war;
-    navigator_freigeben();
+    m_wechsel = war;
 }
 
-void Tfrm_preissetzenplayer::navigator_freigeben()
-{
-    const bool geaendert = m_typen->isDirty();
-    const bool da = zeile() >= 0;
-    nav_typen->freigeben(TDatensatznavigator::speichern, geaendert);
-    nav_typen->freigeben(TDatensatznavigator::abbrechen, geaendert);
-    nav_typen->freigeben(TDatensatznavigator::loeschen, da);
-    for (auto k : {TDatensatznavigator::erster, TDatensatznavigator::vorheriger, TDatensatznavigator::naechster,
-                   TDatensatznavigator::letzter})
-        nav_typen->freigeben(k, m_typen->rowCount() > 0);
-}
-
-void Tfrm_preissetzenplayer::einfuegen()
+bool Tfrm_preissetzenplayer::neu_vorbereiten()
 {
     editor_schliessen();
-    if (m_typen->isDirty() && !buchen())
-        return;
-    int typnr = 1;
-    try {
-        typnr = naechste_typnr(rudovavo());
-    } catch (const TDatenbankfehler& f) {
-        dialoge().meldung(f.text());
-        return;
-    }
-    const int z = m_typen->rowCount();
-    m_wechsel = true;
-    m_typen->insertRow(z);
     // a new type: the next number, no minimum charge, an empty profile
-    m_typen->setData(m_typen->index(z, m_typen->fieldIndex(QStringLiteral("TypNr"))), typnr);
-    m_typen->setData(m_typen->index(z, m_typen->fieldIndex(QStringLiteral("Tischbild"))), 1);
-    m_typen->setData(m_typen->index(z, m_typen->fieldIndex(QStringLiteral("Mindestkosten"))), 0.0);
-    for (int tag = 0; tag < 7; ++tag)
-        for (int stunde = 0; stunde < 24; ++stunde)
-            m_typen->setData(m_typen->index(z, m_profil->quellspalte(tag, stunde)), 0.0);
+    TTischtyp t;
+    t.TypNr = naechste_typnr(rudovavo());
+    t.Tischbild = 1;
+    t.Mindestkosten = 0;
+    m_wechsel = true;
+    const int z = m_typen->neu_anhaengen(t);
     m_wechsel = false;
-    zu_typnr(typnr, z);
-    const QModelIndex name = m_typen->index(z, m_typen->fieldIndex(QStringLiteral("Tischtyp")));
+    felder_zeigen(z);
     dgr_minutenpreis->setFocus();
-    dgr_minutenpreis->edit(name);
-}
-
-void Tfrm_preissetzenplayer::loeschen()
-{
-    const int z = zeile();
-    if (z < 0)
-        return;
-    // the navigator's own question, from its hint for delete
-    editor_schliessen();
-    if (!dialoge().frage(texte().hints.aktiv.value(TDatensatznavigator::loeschen) + QStringLiteral(" ?")))
-        return;
-    m_wechsel = true;
-    m_typen->removeRow(z);
-    const bool ok = m_typen->submitAll();
-    m_wechsel = false;
-    if (!ok) {
-        const QString fehler = m_typen->lastError().text();
-        m_typen->revertAll();
-        dialoge().meldung(fehler);
-    }
-    zu_typnr(-1, z);
-}
-
-QString Tfrm_preissetzenplayer::werte_pruefen() const
-{
-    // every amount of every changed row, whichever way it got there
-    const int sprache = sprache_lesen();
-    QStringList felder{QStringLiteral("EinSpieler"), QStringLiteral("ZweiSpieler"), QStringLiteral("DreiSpieler"),
-                       QStringLiteral("VierSpieler"), QStringLiteral("Reduktion1"), QStringLiteral("Reduktion2"),
-                       QStringLiteral("Reduktion3"), QStringLiteral("Mindestkosten")};
-    for (int tag = 0; tag < 7; ++tag)
-        for (int stunde = 1; stunde <= 24; ++stunde)
-            felder << profilfeld(stunde, tag);
-    const int namensspalte = m_typen->fieldIndex(QStringLiteral("Tischtyp"));
-    const int bildspalte = m_typen->fieldIndex(QStringLiteral("Tischbild"));
-    for (int i = 0; i < m_typen->rowCount(); ++i) {
-        bool geaendert = false;
-        for (int s = 0; s < m_typen->columnCount() && !geaendert; ++s)
-            geaendert = m_typen->isDirty(m_typen->index(i, s));
-        if (!geaendert)
-            continue;
-        const QString typ = m_typen->data(m_typen->index(i, namensspalte)).toString();
-        for (const QString& feld : felder) {
-            const QVariant w = m_typen->data(m_typen->index(i, m_typen->fieldIndex(feld)), Qt::EditRole);
-            if (w.isNull())
-                continue;
-            bool ok = false;
-            const double d = w.toDouble(&ok);
-            if (!ok || !eingabegrenzen::geld.enthaelt(d))
-                return typ + QStringLiteral(": ") + eingabegrenzen::meldung(feld, eingabegrenzen::geld, sprache);
-        }
-        const int bild = m_typen->data(m_typen->index(i, bildspalte), Qt::EditRole).toInt();
-        if (bild < 1 || bild > 6)
-            return typ + QStringLiteral(": ")
-                   + dt_en(sprache, QStringLiteral("Das Tischbild muss 1 bis 6 sein."),
-                           QStringLiteral("The table picture must be 1 to 6."));
-    }
-    return {};
-}
-
-bool Tfrm_preissetzenplayer::buchen()
-{
-    editor_schliessen();
-    if (!m_typen->isDirty())
-        return true;
-    if (const QString grund = werte_pruefen(); !grund.isEmpty()) {
-        // nothing is written; the row stays in edit for the user to correct
-        dialoge().meldung(grund);
-        navigator_freigeben();
-        return false;
-    }
-    const int typnr = aktuelle_typnr();
-    const int z = zeile();
-    // an emptied name counts as no name, which the table refuses
-    const int namensspalte = m_typen->fieldIndex(QStringLiteral("Tischtyp"));
-    for (int i = 0; i < m_typen->rowCount(); ++i) {
-        if (!m_typen->isDirty(m_typen->index(i, namensspalte)))
-            continue;
-        const QVariant name = m_typen->data(m_typen->index(i, namensspalte));
-        if (!name.isNull() && name.toString().trimmed().isEmpty())
-            m_typen->setData(m_typen->index(i, namensspalte), QVariant(QMetaType(QMetaType::QString)));
-    }
-    m_wechsel = true;
-    const bool ok = m_typen->submitAll();
-    m_wechsel = false;
-    if (!ok) {
-        // the row stays in edit with the data layer's word on it
-        dialoge().meldung(m_typen->lastError().text());
-        navigator_freigeben();
-        return false;
-    }
-    zu_typnr(typnr, z);
+    dgr_minutenpreis->edit(m_typen->index(z, sp_name));
     return true;
 }
 
-void Tfrm_preissetzenplayer::abbrechen()
+TErgebnis Tfrm_preissetzenplayer::satz_speichern(bool)
 {
     editor_schliessen();
-    const int typnr = aktuelle_typnr();
-    const int z = zeile();
+    m_gespeicherte_typnr = aktuelle_typnr();
+    return tischtypen_speichern(rudovavo(), m_typen->geaenderte(), m_typen->neue(), sprache_lesen());
+}
+
+TErgebnis Tfrm_preissetzenplayer::satz_loeschen(int z)
+{
+    editor_schliessen();
+    tischtyp_loeschen(rudovavo(), m_typen->typ(z).TypNr);
+    return TErgebnis::erfolg();
+}
+
+QString Tfrm_preissetzenplayer::loeschfrage(int) const
+{
+    // the navigator's own question, from its hint for delete
+    return texte().hints.aktiv.value(TDatensatznavigator::loeschen) + QStringLiteral(" ?");
+}
+
+QString Tfrm_preissetzenplayer::grund_text(const TErgebnis& e) const
+{
+    // nothing was written; the row stays in edit for the user to correct
+    if (e.grund == grund_datenbank)
+        return e.datum(0);
+    return e.datum(0).trimmed().isEmpty() ? e.datum(1) : e.datum(0) + QStringLiteral(": ") + e.datum(1);
+}
+
+int Tfrm_preissetzenplayer::zeile_nach_speichern(bool neu) const
+{
+    const int z = zeile_mit_typnr(m_gespeicherte_typnr);
+    return z >= 0 ? z : TDatenfenster::zeile_nach_speichern(neu);
+}
+
+void Tfrm_preissetzenplayer::zustand_geaendert()
+{
+    // moving stays possible while a row is changed: the move posts it first
+    const bool da = m_typen->rowCount() > 0;
+    for (auto k : {TDatensatznavigator::erster, TDatensatznavigator::vorheriger, TDatensatznavigator::naechster,
+                   TDatensatznavigator::letzter})
+        navigator()->freigeben(k, da);
+    navigator()->freigeben(TDatensatznavigator::einfuegen, true);
+    navigator()->freigeben(TDatensatznavigator::loeschen, zeile() >= 0);
+}
+
+void Tfrm_preissetzenplayer::verwerfen()
+{
+    editor_schliessen();
     m_wechsel = true;
-    m_typen->revertAll();
+    m_typen->verwerfen();
     m_wechsel = false;
-    zu_typnr(typnr, std::min(z, m_typen->rowCount() - 1));
-}
-
-void Tfrm_preissetzenplayer::showEvent(QShowEvent* e)
-{
-    if (!e->spontaneous()) {
-        fensterposition_laden(this, fenstername);
-        oeffnen();
-    }
-    QDialog::showEvent(e);
-}
-
-void Tfrm_preissetzenplayer::keyPressEvent(QKeyEvent* e)
-{
-    if (eingabetaste(this, e))
-        return;
-    QDialog::keyPressEvent(e);
 }
 
 void Tfrm_preissetzenplayer::done(int ergebnis)
 {
-    if (isVisible())
-        schliessen_schritte();
-    QDialog::done(ergebnis);
-}
-
-void Tfrm_preissetzenplayer::schliessen_schritte()
-{
-    fensterposition_speichern(this, fenstername);
-    editor_schliessen();
-    if (m_typen->isDirty()) {
-        m_wechsel = true;
-        // a row that cannot be posted on closing is given up
-        if (!werte_pruefen().isEmpty() || !m_typen->submitAll())
-            m_typen->revertAll();
-        m_wechsel = false;
+    if (isVisible()) {
+        fensterposition_speichern(this, fenstername);
+        genauigkeit_speichern();
     }
-    if (m_genauigkeit_geaendert) {
-        TAbrechnungsgenauigkeit g;
-        g.Genauigkeit = cb_genauigkeit->currentData().toInt();
-        g.Nichtigkeitszeit = cb_nichtigkeitszeit->currentData().toInt();
-        try {
-            abrechnungsgenauigkeit_schreiben(rudovavo(), g);
-        } catch (const TDatenbankfehler&) {
-            // given up like a row that cannot be posted
-        }
-        m_genauigkeit_geaendert = false;
-    }
+    TDatenfenster::done(ergebnis);
 }

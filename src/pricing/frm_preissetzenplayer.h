@@ -3,10 +3,14 @@
 // tile picture, minimum charge and weekly reduction profile, and the
 // program-wide billing precision and grace time.
 #include <QAbstractTableModel>
-#include <QDialog>
+#include <QList>
+#include <QPixmap>
+#include <QSet>
 #include <QStringList>
+#include <functional>
 
-#include "core/sprachfenster.h"
+#include "core/datenfenster.h"
+#include "pricing/tarife.h"
 
 class QButtonGroup;
 class QComboBox;
@@ -15,9 +19,49 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
-class QSqlTableModel;
 class QTableView;
-class TDatensatznavigator;
+
+// The picture of a tile for Tischbild 1..6 in a size; given by the program
+// (the floor draws them), so this window does not reach into the floor.
+using TTischbildquelle = std::function<QPixmap(int tischbild, QSize groesse)>;
+
+// The type rows as the grid edits them: one column per field of Tischfarben
+// (TypNr, Tischtyp, ..., Mindestkosten, H1_Mo .. H24_So). Edits stay in the
+// model until the window posts them through the tariff logic.
+class TTypenmodell : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    // the column of a field; -1 for an unknown name
+    int fieldIndex(const QString& feld) const;
+    void zeilen_setzen(const std::vector<TTischtyp>& typen);
+    // appends a row for a new type; returns its row
+    int neu_anhaengen(const TTischtyp& typ);
+    // back to the rows as read
+    void verwerfen();
+    const TTischtyp& typ(int zeile) const { return m_zeilen.at(zeile); }
+    int neue_zeile() const { return m_neu; }
+    std::vector<TTischtyp> geaenderte() const;
+    std::vector<TTischtyp> neue() const;
+    bool ist_geaendert(int zeile) const { return m_geaendert.contains(zeile); }
+    void spaltentitel_setzen(int spalte, const QString& titel) { m_titel[spalte] = titel; }
+
+    int rowCount(const QModelIndex& eltern = {}) const override;
+    int columnCount(const QModelIndex& eltern = {}) const override;
+    QVariant data(const QModelIndex& index, int rolle = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex& index, const QVariant& wert, int rolle = Qt::EditRole) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    QVariant headerData(int abschnitt, Qt::Orientation richtung, int rolle = Qt::DisplayRole) const override;
+
+private:
+    std::vector<TTischtyp> m_zeilen;
+    std::vector<TTischtyp> m_gelesen;
+    QSet<int> m_geaendert;
+    int m_neu = -1;
+    QHash<int, QString> m_titel;
+};
 
 // The 7 x 24 profile fields of one row of the types model, as a table of
 // days by hours; edits go into that row of the types model.
@@ -25,7 +69,7 @@ class TProfilmodell : public QAbstractTableModel
 {
     Q_OBJECT
 public:
-    TProfilmodell(QSqlTableModel* quelle, QObject* eltern = nullptr);
+    TProfilmodell(TTypenmodell* quelle, QObject* eltern = nullptr);
 
     // the row of the types model shown; -1 for none
     void zeile_setzen(int zeile);
@@ -42,42 +86,29 @@ public:
     QVariant headerData(int abschnitt, Qt::Orientation richtung, int rolle = Qt::DisplayRole) const override;
 
 private:
-    QSqlTableModel* m_quelle;
+    TTypenmodell* m_quelle;
     int m_zeile = -1;
     int m_spalten[7][24] = {};
     QStringList m_tage;
 };
 
-class Tfrm_preissetzenplayer : public QDialog, public TSprachfenster
+class Tfrm_preissetzenplayer : public TDatenfenster
 {
     Q_OBJECT
 public:
-    explicit Tfrm_preissetzenplayer(QWidget* parent = nullptr);
+    explicit Tfrm_preissetzenplayer(QWidget* parent = nullptr, TTischbildquelle bilder = {});
     ~Tfrm_preissetzenplayer() override;
 
-    // opens the tables: the types and the settings row
-    void oeffnen();
-    // true while the selected type has changes not yet posted
-    bool bearbeitung() const;
+    // the row selected in the grid (a new type's row while it is inserted)
     int zeile() const;
     int aktuelle_typnr() const;
-    // navigator; moving to another row posts the changes first
-    void zeile_waehlen(int zeile);
-    void einfuegen();
-    void loeschen();
-    // false when the data layer refused the row: its message was shown, the row stays in edit
-    bool buchen();
-    // Empty when every changed row holds amounts within the limits and a picture 1..6, else why not.
-    QString werte_pruefen() const;
-    void abbrechen();
 
-    QSqlTableModel* typen() const { return m_typen; }
+    TTypenmodell* typen() const { return m_typen; }
     TProfilmodell* profil() const { return m_profil; }
 
     QLabel* lbl_kopf;
     QGroupBox* gb_typen;
     QTableView* dgr_minutenpreis;
-    TDatensatznavigator* nav_typen;
     QGroupBox* rg_tischbild;
     QRadioButton* rb_tischbild[6];
     QLabel* lbl_mindestkosten;
@@ -100,25 +131,33 @@ public Q_SLOTS:
 
 protected:
     void texte_setzen() override;
+    void liste_laden() override;
+    int satzanzahl() const override;
+    void satz_zeigen(int zeile) override;
+    bool neu_vorbereiten() override;
+    TErgebnis satz_speichern(bool neu) override;
+    TErgebnis satz_loeschen(int zeile) override;
+    QString loeschfrage(int zeile) const override;
+    QString grund_text(const TErgebnis& e) const override;
+    int zeile_nach_speichern(bool neu) const override;
+    void zustand_geaendert() override;
+    void verwerfen() override;
     void showEvent(QShowEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void spaltentitel_setzen();
-    void felder_zeigen();
+    void spalten_einrichten();
+    void felder_zeigen(int zeile);
     void editor_schliessen();
     void feld_setzen(const QString& feld, const QVariant& wert);
     int zeile_mit_typnr(int typnr) const;
-    void zu_typnr(int typnr, int ersatzzeile);
-    void zeilenwechsel(int typnr_neu, int typnr_alt);
     void genauigkeit_zeigen();
-    void navigator_freigeben();
-    void schliessen_schritte();
+    void genauigkeit_speichern();
 
-    QSqlTableModel* m_typen;
+    TTypenmodell* m_typen;
     TProfilmodell* m_profil;
     QButtonGroup* m_tischbild;
-    bool m_laedt = false;
     bool m_wechsel = false;
     bool m_genauigkeit_geaendert = false;
+    int m_gespeicherte_typnr = -1;
 };

@@ -15,11 +15,11 @@ namespace {
 // The windows live from their first opening to the end of the program (they
 // belong to the window that first opened them) and take part in every
 // language switch from then on.
-template <class TFenster>
-void modal_oeffnen(QPointer<TFenster>& fenster, QWidget* eltern)
+template <class TFenster, class... TArgs>
+void modal_oeffnen(QPointer<TFenster>& fenster, QWidget* eltern, const TArgs&... args)
 {
     if (!fenster) {
-        fenster = new TFenster(eltern);
+        fenster = new TFenster(eltern, args...);
         TFenstertexte& t = fenster->texte();
         const QString datei = sprachverwaltung().datei();
         if (!datei.isEmpty())
@@ -38,12 +38,12 @@ QPointer<Tfrm_spieldauersaetze> frm_spieldauersaetze;
 QPointer<Tfrm_monatsrabatte> frm_monatsrabatte;
 }
 
-void pricing_fenster_anmelden()
+void pricing_fenster_anmelden(TTischbildquelle bilder)
 {
     // the price windows open only with their right, however they are reached
-    fensterregister().anmelden(QStringLiteral("frm_preissetzenplayer"), [](QWidget* eltern) {
+    fensterregister().anmelden(QStringLiteral("frm_preissetzenplayer"), [bilder](QWidget* eltern) {
         if (hat_recht(TRecht::Kenngroessen))
-            modal_oeffnen(frm_preissetzenplayer, eltern);
+            modal_oeffnen(frm_preissetzenplayer, eltern, bilder);
     });
     fensterregister().anmelden(QStringLiteral("frm_stundensaetze"), [](QWidget* eltern) {
         if (hat_recht(TRecht::Stundensaetze))

@@ -1,5 +1,7 @@
 #include "pricing/tarife.h"
+#include "core/benachrichtiger.h"
 #include "core/datenstand.h"
+#include "core/eingabegrenzen.h"
 #include "core/schema.h"
 
 #include <QHash>
@@ -203,6 +205,107 @@ int naechste_typnr(QSqlDatabase db)
     return (q.next() ? q.value(0).toInt() : 0) + 1;
 }
 
+std::vector<TTischtyp> tischtypen_mit_preisen_lesen(QSqlDatabase db)
+{
+    static const QString sql =
+        QStringLiteral("SELECT %1 FROM Tischfarben ORDER BY TypNr").arg(typfelder().join(QStringLiteral(", ")));
+    QSqlQuery q = abfrage(sql, db);
+    q.setForwardOnly(true);
+    ausfuehren(q);
+    std::vector<TTischtyp> typen;
+    while (q.next())
+        typen.push_back(typ_aus_abfrage(q));
+    return typen;
+}
+
+namespace {
+TErgebnis typ_pruefen(const TTischtyp& t, int sprache)
+{
+    if (t.Tischtyp.trimmed().isEmpty())
+        return TErgebnis::fehler(grund_typ_ohne_namen,
+                                 {t.Tischtyp, QStringLiteral("Tischtyp: ")
+                                                  + dt_en(sprache, QStringLiteral("Der Name fehlt."),
+                                                          QStringLiteral("the name is missing."))});
+    const double werte[] = {t.EinSpieler, t.ZweiSpieler, t.DreiSpieler, t.VierSpieler,
+                            t.Reduktion1, t.Reduktion2,  t.Reduktion3,  t.Mindestkosten};
+    for (int i = 0; i < 8; ++i)
+        if (!eingabegrenzen::geld.enthaelt(werte[i]))
+            return TErgebnis::fehler(grund_typ_wert, {t.Tischtyp, eingabegrenzen::meldung(typfelder().at(4 + i),
+                                                                                         eingabegrenzen::geld, sprache)});
+    // a negative profile value would raise the price and still count as happy hour
+    for (int i = 0; i < 7 * 24; ++i)
+        if (!eingabegrenzen::geld.enthaelt(t.profil[size_t(i)]))
+            return TErgebnis::fehler(grund_typ_wert,
+                                     {t.Tischtyp, eingabegrenzen::meldung(typfelder().at(erstes_profilfeld + i),
+                                                                          eingabegrenzen::geld, sprache)});
+    if (t.Tischbild < 1 || t.Tischbild > 6)
+        return TErgebnis::fehler(grund_typ_bild, {t.Tischtyp, dt_en(sprache, QStringLiteral("Das Tischbild muss 1 bis 6 sein."),
+                                                                   QStringLiteral("The table picture must be 1 to 6."))});
+    return TErgebnis::erfolg();
+}
+
+void typ_binden(QSqlQuery& q, const TTischtyp& t)
+{
+    q.bindValue(QStringLiteral(":f0"), t.TypNr);
+    q.bindValue(QStringLiteral(":f1"), t.Tischtyp.trimmed());
+    q.bindValue(QStringLiteral(":f2"), t.Tischfarbe);
+    q.bindValue(QStringLiteral(":f3"), t.Tischbild);
+    const double werte[] = {t.EinSpieler, t.ZweiSpieler, t.DreiSpieler, t.VierSpieler,
+                            t.Reduktion1, t.Reduktion2,  t.Reduktion3,  t.Mindestkosten};
+    for (int i = 0; i < 8; ++i)
+        q.bindValue(QStringLiteral(":f%1").arg(4 + i), werte[i]);
+    for (int i = 0; i < 7 * 24; ++i)
+        q.bindValue(QStringLiteral(":f%1").arg(erstes_profilfeld + i), t.profil[size_t(i)]);
+}
+}
+
+TErgebnis tischtypen_speichern(QSqlDatabase db, const std::vector<TTischtyp>& geaendert, const std::vector<TTischtyp>& neu,
+                               int sprache)
+{
+    for (const std::vector<TTischtyp>* liste : {&geaendert, &neu})
+        for (const TTischtyp& t : *liste)
+            if (TErgebnis e = typ_pruefen(t, sprache); !e)
+                return e;
+    if (geaendert.empty() && neu.empty())
+        return TErgebnis::erfolg();
+    static const QString aendern = [] {
+        QStringList paare;
+        for (int i = 1; i < typfelder().size(); ++i)
+            paare << QStringLiteral("%1 = :f%2").arg(typfelder().at(i)).arg(i);
+        return QStringLiteral("UPDATE Tischfarben SET %1 WHERE TypNr = :f0").arg(paare.join(QStringLiteral(", ")));
+    }();
+    static const QString einfuegen = [] {
+        QStringList namen;
+        for (int i = 0; i < typfelder().size(); ++i)
+            namen << QStringLiteral(":f%1").arg(i);
+        return QStringLiteral("INSERT INTO Tischfarben (%1) VALUES (%2)")
+            .arg(typfelder().join(QStringLiteral(", ")), namen.join(QStringLiteral(", ")));
+    }();
+    TTransaktion tr(db);
+    for (const TTischtyp& t : geaendert) {
+        QSqlQuery q = abfrage(aendern, db);
+        typ_binden(q, t);
+        ausfuehren(q);
+    }
+    for (const TTischtyp& t : neu) {
+        QSqlQuery q = abfrage(einfuegen, db);
+        typ_binden(q, t);
+        ausfuehren(q);
+    }
+    tr.bestaetigen();
+    Q_EMIT benachrichtiger().preise_geaendert();
+    return TErgebnis::erfolg();
+}
+
+void tischtyp_loeschen(QSqlDatabase db, int typnr)
+{
+    // tables of a deleted type show "Fehler" and are not priced, as before
+    QSqlQuery q = abfrage(QStringLiteral("DELETE FROM Tischfarben WHERE TypNr = :ptypnr"), db);
+    q.bindValue(QStringLiteral(":ptypnr"), typnr);
+    ausfuehren(q);
+    Q_EMIT benachrichtiger().preise_geaendert();
+}
+
 int TStundensatz::gewicht(int stunde) const
 {
     switch (stunde) {
@@ -246,6 +349,7 @@ void stundensatz_schreiben(QSqlDatabase db, const TStundensatz& s)
     q.bindValue(QStringLiteral(":s3"), s.Stunde3);
     q.bindValue(QStringLiteral(":s4"), s.Stunde4);
     ausfuehren(q);
+    Q_EMIT benachrichtiger().preise_geaendert();
 }
 
 std::optional<TSpielsatz> spielsatz_lesen(QSqlDatabase db)
@@ -281,6 +385,7 @@ void spielsatz_schreiben(QSqlDatabase db, const TSpielsatz& s)
     q.bindValue(QStringLiteral(":r2"), s.Rabatt2);
     q.bindValue(QStringLiteral(":r3"), s.Rabatt3);
     ausfuehren(q);
+    Q_EMIT benachrichtiger().preise_geaendert();
 }
 
 const std::array<int, 7>& genauigkeit_auswahl()
@@ -313,4 +418,5 @@ void abrechnungsgenauigkeit_schreiben(QSqlDatabase db, const TAbrechnungsgenauig
     q.bindValue(QStringLiteral(":pgenau"), g.Genauigkeit);
     q.bindValue(QStringLiteral(":pnicht"), g.Nichtigkeitszeit);
     ausfuehren(q);
+    Q_EMIT benachrichtiger().preise_geaendert();
 }

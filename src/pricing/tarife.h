@@ -4,9 +4,11 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <array>
+#include <vector>
 #include <optional>
 
 #include "core/datenbank.h"
+#include "core/ergebnis.h"
 
 // 7 x 24 reductions in money per hour, day-major Mo..So, hour slot 0..23
 // (slot h of a day holds the field H<h+1>_<day>).
@@ -66,6 +68,23 @@ std::optional<TTischtyp> tischtyp_fuer_tisch(QSqlDatabase db, int tisch);
 std::optional<TTischtyp> tischtyp_lesen(QSqlDatabase db, int typnr);
 // Highest TypNr + 1; 1 when there is no type.
 int naechste_typnr(QSqlDatabase db);
+// Every type, by TypNr.
+std::vector<TTischtyp> tischtypen_mit_preisen_lesen(QSqlDatabase db);
+
+// Reasons why types are not written; daten(0) is the type's name, daten(1)
+// the message in the language given.
+enum {
+    grund_typ_ohne_namen = 1, // no name (or blanks only)
+    grund_typ_wert,           // an amount outside the money limits, "nan" or "inf"
+    grund_typ_bild,           // a picture other than 1..6
+};
+// Writes changed types (by TypNr) and adds new ones, all in one transaction,
+// after checking each; nothing is written when one is refused. A new type
+// whose TypNr exists meanwhile is refused by the database. Announces
+// preise_geaendert().
+TErgebnis tischtypen_speichern(QSqlDatabase db, const std::vector<TTischtyp>& geaendert, const std::vector<TTischtyp>& neu,
+                               int sprache);
+void tischtyp_loeschen(QSqlDatabase db, int typnr);
 
 // Play-duration weights in percent (Stundensatz); all 100 without a row.
 struct TStundensatz

@@ -14,6 +14,7 @@
 #include "core/schema.h"
 #include "fenstertest.h"
 #include "core/datensatznavigator.h"
+#include "floor/bodenbilder.h"
 #include "pricing/frm_preissetzenplayer.h"
 #include "pricing/frm_spieldauersaetze.h"
 #include "pricing/frm_stundensaetze.h"
@@ -93,7 +94,7 @@ void tst_tarifenster::angemeldet()
 void tst_tarifenster::tischpreise_aufbau()
 {
     m_u->sql("UPDATE Tischfarben SET ZweiSpieler = 8.4, H19_Fr = 1.5 WHERE TypNr = 1");
-    Tfrm_preissetzenplayer w;
+    Tfrm_preissetzenplayer w(nullptr, tischbild_pixmap);
     w.sprache_anwenden(0);
     zeigen(w);
     QCOMPARE(w.windowTitle(), QStringLiteral("Tischpreise"));
@@ -122,8 +123,8 @@ void tst_tarifenster::tischpreise_aufbau()
     QCOMPARE(w.cb_genauigkeit->count(), 7);
     QCOMPARE(w.cb_nichtigkeitszeit->count(), 11);
     // the navigator's buttons speak
-    QCOMPARE(w.nav_typen->knopf(TDatensatznavigator::einfuegen)->accessibleName(), QStringLiteral("Datensatz einfügen"));
-    QVERIFY(!w.nav_typen->knopf(TDatensatznavigator::speichern)->isEnabled());
+    QCOMPARE(w.navigator()->knopf(TDatensatznavigator::einfuegen)->accessibleName(), QStringLiteral("Datensatz einfügen"));
+    QVERIFY(!w.navigator()->knopf(TDatensatznavigator::speichern)->isEnabled());
     bild_ablegen(w, QStringLiteral("frm_preissetzenplayer"));
 }
 
@@ -131,8 +132,8 @@ void tst_tarifenster::tischpreise_neuer_typ()
 {
     Tfrm_preissetzenplayer w;
     zeigen(w);
-    QTest::mouseClick(w.nav_typen->knopf(TDatensatznavigator::einfuegen), Qt::LeftButton);
-    QVERIFY(w.bearbeitung());
+    QTest::mouseClick(w.navigator()->knopf(TDatensatznavigator::einfuegen), Qt::LeftButton);
+    QVERIFY(w.geaendert_offen());
     QCOMPARE(w.aktuelle_typnr(), 4);
     QCOMPARE(w.zeile(), 3);
     // the name editor is open on the new row
@@ -140,9 +141,9 @@ void tst_tarifenster::tischpreise_neuer_typ()
     QTest::keyClicks(QApplication::focusWidget(), "Dart-Ecke");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     zelle_setzen(w, 3, "EinSpieler", 4.0);
-    QTest::mouseClick(w.nav_typen->knopf(TDatensatznavigator::speichern), Qt::LeftButton);
+    QTest::mouseClick(w.navigator()->knopf(TDatensatznavigator::speichern), Qt::LeftButton);
     QVERIFY(m_u->dialoge.meldungen.isEmpty());
-    QVERIFY(!w.bearbeitung());
+    QVERIFY(!w.geaendert_offen());
     // eight characters at most
     QCOMPARE(m_u->wert("SELECT Tischtyp FROM Tischfarben WHERE TypNr = 4").toString(), QStringLiteral("Dart-Eck"));
     QCOMPARE(m_u->wert("SELECT EinSpieler FROM Tischfarben WHERE TypNr = 4").toDouble(), 4.0);
@@ -159,14 +160,14 @@ void tst_tarifenster::tischpreise_erster_typ_in_leerer_tabelle()
     zeigen(w);
     QCOMPARE(w.zeile(), -1);
     QVERIFY(!w.rg_tischbild->isEnabled());
-    w.einfuegen();
+    w.neu();
     QCOMPARE(w.aktuelle_typnr(), 1);
     zelle_setzen(w, 0, "Tischtyp", "Pool");
-    QVERIFY(w.buchen());
-    w.einfuegen();
+    QVERIFY(w.anwenden());
+    w.neu();
     QCOMPARE(w.aktuelle_typnr(), 2);
     zelle_setzen(w, 1, "Tischtyp", "Snooker");
-    QVERIFY(w.buchen());
+    QVERIFY(w.anwenden());
     QCOMPARE(m_u->wert("SELECT GROUP_CONCAT(TypNr || Tischtyp) FROM Tischfarben").toString(), QStringLiteral("1Pool,2Snooker"));
 }
 
@@ -174,25 +175,25 @@ void tst_tarifenster::tischpreise_ohne_namen_bleibt_in_bearbeitung()
 {
     Tfrm_preissetzenplayer w;
     zeigen(w);
-    w.einfuegen();
+    w.neu();
     // the open name editor is left empty
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-    QVERIFY(!w.buchen());
+    QVERIFY(!w.anwenden());
     QCOMPARE(m_u->dialoge.meldungen.size(), 1);
     QVERIFY2(m_u->dialoge.meldungen.first().contains("Tischtyp"), qPrintable(m_u->dialoge.meldungen.first()));
-    QVERIFY(w.bearbeitung());
+    QVERIFY(w.geaendert_offen());
     QCOMPARE(w.aktuelle_typnr(), 4);
     QCOMPARE(m_u->wert("SELECT COUNT(*) FROM Tischfarben").toInt(), 3);
     // an emptied name is no name either
     zelle_setzen(w, 3, "Tischtyp", "   ");
-    QVERIFY(!w.buchen());
+    QVERIFY(!w.anwenden());
     QCOMPARE(m_u->dialoge.meldungen.size(), 2);
     // moving to another row does not leave the refused row behind
-    w.zeile_waehlen(0);
+    w.gehe_zu(0);
     QCOMPARE(m_u->dialoge.meldungen.size(), 3);
     QCOMPARE(w.zeile(), 3);
     zelle_setzen(w, 3, "Tischtyp", "Dart");
-    QVERIFY(w.buchen());
+    QVERIFY(w.anwenden());
     QCOMPARE(m_u->wert("SELECT COUNT(*) FROM Tischfarben").toInt(), 4);
 }
 
@@ -201,16 +202,16 @@ void tst_tarifenster::tischpreise_zeilenwechsel_bucht()
     Tfrm_preissetzenplayer w;
     zeigen(w);
     zelle_setzen(w, 0, "EinSpieler", 9.5);
-    QVERIFY(w.bearbeitung());
+    QVERIFY(w.geaendert_offen());
     // a click into another row of the grid posts the changed one
     const QModelIndex ziel = w.typen()->index(2, spalte(w, "Tischtyp"));
     QTest::mouseClick(gitter(w)->viewport(), Qt::LeftButton, {}, gitter(w)->visualRect(ziel).center());
-    QTRY_VERIFY(!w.bearbeitung());
+    QTRY_VERIFY(!w.geaendert_offen());
     QCOMPARE(w.aktuelle_typnr(), 3);
     QCOMPARE(m_u->wert("SELECT EinSpieler FROM Tischfarben WHERE TypNr = 1").toDouble(), 9.5);
     // the navigator posts as well
     zelle_setzen(w, 2, "ZweiSpieler", 11.0);
-    QTest::mouseClick(w.nav_typen->knopf(TDatensatznavigator::erster), Qt::LeftButton);
+    QTest::mouseClick(w.navigator()->knopf(TDatensatznavigator::erster), Qt::LeftButton);
     QCOMPARE(w.aktuelle_typnr(), 1);
     QCOMPARE(m_u->wert("SELECT ZweiSpieler FROM Tischfarben WHERE TypNr = 3").toDouble(), 11.0);
 }
@@ -219,13 +220,13 @@ void tst_tarifenster::tischpreise_profil_und_felder()
 {
     Tfrm_preissetzenplayer w;
     zeigen(w);
-    w.zeile_waehlen(1);
+    w.gehe_zu(1);
     // Friday, 18:00-18:59 is H19_Fr
     QVERIFY(w.profil()->setData(w.profil()->index(4, 18), 1.5, Qt::EditRole));
     QTest::mouseClick(w.rb_tischbild[3], Qt::LeftButton, {}, QPoint(8, w.rb_tischbild[3]->height() / 2));
     w.ed_mindestkosten->setValue(12.5);
-    QVERIFY(w.bearbeitung());
-    QVERIFY(w.buchen());
+    QVERIFY(w.geaendert_offen());
+    QVERIFY(w.anwenden());
     QCOMPARE(m_u->wert("SELECT H19_Fr FROM Tischfarben WHERE TypNr = 2").toDouble(), 1.5);
     QCOMPARE(m_u->wert("SELECT H18_Fr FROM Tischfarben WHERE TypNr = 2").toDouble(), 0.0);
     QCOMPARE(m_u->wert("SELECT Tischbild FROM Tischfarben WHERE TypNr = 2").toInt(), 4);
@@ -233,11 +234,11 @@ void tst_tarifenster::tischpreise_profil_und_felder()
     // the other types are untouched
     QCOMPARE(m_u->wert("SELECT SUM(H19_Fr) FROM Tischfarben").toDouble(), 1.5);
     // the fields follow the selected row
-    w.zeile_waehlen(0);
+    w.gehe_zu(0);
     QVERIFY(w.rb_tischbild[0]->isChecked());
     QCOMPARE(w.ed_mindestkosten->value(), 0.0);
     QCOMPARE(w.profil()->data(w.profil()->index(4, 18), Qt::EditRole).toDouble(), 0.0);
-    QVERIFY(!w.bearbeitung());
+    QVERIFY(!w.geaendert_offen());
 }
 
 void tst_tarifenster::tischpreise_abbrechen_und_loeschen()
@@ -247,10 +248,10 @@ void tst_tarifenster::tischpreise_abbrechen_und_loeschen()
     zeigen(w);
     zelle_setzen(w, 1, "Tischtyp", "Neu");
     w.abbrechen();
-    QVERIFY(!w.bearbeitung());
+    QVERIFY(!w.geaendert_offen());
     QCOMPARE(w.typen()->data(w.typen()->index(1, spalte(w, "Tischtyp"))).toString(), QStringLiteral("Snooker"));
 
-    w.zeile_waehlen(1);
+    w.gehe_zu(1);
     m_u->dialoge.antworten.enqueue(false);
     w.loeschen();
     QCOMPARE(m_u->wert("SELECT COUNT(*) FROM Tischfarben").toInt(), 3);
@@ -275,7 +276,7 @@ void tst_tarifenster::tischpreise_schliessen_bucht_oder_verwirft()
     {
         Tfrm_preissetzenplayer w;
         zeigen(w);
-        w.einfuegen();
+        w.neu();
         // a new type without a name cannot be posted: closing gives it up without a word
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         w.reject();
@@ -284,7 +285,7 @@ void tst_tarifenster::tischpreise_schliessen_bucht_oder_verwirft()
         // open again: the given-up row is gone
         zeigen(w);
         QCOMPARE(w.typen()->rowCount(), 3);
-        QVERIFY(!w.bearbeitung());
+        QVERIFY(!w.geaendert_offen());
     }
 }
 
@@ -341,11 +342,11 @@ void tst_tarifenster::stundensaetze_ohne_zeile()
     // without a row the weights count as 100 %
     for (QSpinBox* f : w.ed_stunde)
         QCOMPARE(f->value(), 100);
-    QVERIFY(!w.bearbeitung());
+    QVERIFY(!w.geaendert_offen());
     bild_ablegen(w, QStringLiteral("frm_stundensaetze"));
     w.ed_stunde[1]->setValue(80);
-    QVERIFY(w.bearbeitung());
-    QVERIFY(w.buchen());
+    QVERIFY(w.geaendert_offen());
+    QVERIFY(w.anwenden());
     QCOMPARE(m_u->wert("SELECT COUNT(*) FROM Stundensatz").toInt(), 1);
     QCOMPARE(m_u->wert("SELECT Stunde2 FROM Stundensatz").toInt(), 80);
     QCOMPARE(m_u->wert("SELECT Stunde4 FROM Stundensatz").toInt(), 100);
@@ -361,20 +362,20 @@ void tst_tarifenster::stundensaetze_navigator()
     zeigen(w);
     QCOMPARE(w.ed_stunde[3]->value(), 70);
     // only edit, post, cancel and refresh: no insert, no delete
-    QVERIFY(w.nav_stundensatz->knopf(TDatensatznavigator::bearbeiten));
-    QVERIFY(!w.nav_stundensatz->knopf(TDatensatznavigator::einfuegen));
-    QVERIFY(!w.nav_stundensatz->knopf(TDatensatznavigator::loeschen));
-    QTest::mouseClick(w.nav_stundensatz->knopf(TDatensatznavigator::bearbeiten), Qt::LeftButton);
-    QVERIFY(w.bearbeitung());
+    QVERIFY(w.navigator()->knopf(TDatensatznavigator::bearbeiten));
+    QVERIFY(!w.navigator()->knopf(TDatensatznavigator::einfuegen));
+    QVERIFY(!w.navigator()->knopf(TDatensatznavigator::loeschen));
+    QTest::mouseClick(w.navigator()->knopf(TDatensatznavigator::bearbeiten), Qt::LeftButton);
+    QVERIFY(w.geaendert_offen());
     w.ed_stunde[3]->setValue(60);
-    QTest::mouseClick(w.nav_stundensatz->knopf(TDatensatznavigator::abbrechen), Qt::LeftButton);
+    QTest::mouseClick(w.navigator()->knopf(TDatensatznavigator::abbrechen), Qt::LeftButton);
     QCOMPARE(w.ed_stunde[3]->value(), 70);
-    QVERIFY(!w.bearbeitung());
+    QVERIFY(!w.geaendert_offen());
     w.ed_stunde[3]->setValue(60);
-    QTest::mouseClick(w.nav_stundensatz->knopf(TDatensatznavigator::speichern), Qt::LeftButton);
+    QTest::mouseClick(w.navigator()->knopf(TDatensatznavigator::speichern), Qt::LeftButton);
     QCOMPARE(m_u->wert("SELECT Stunde4 FROM Stundensatz").toInt(), 60);
     m_u->sql("UPDATE Stundensatz SET Stunde1 = 95");
-    QTest::mouseClick(w.nav_stundensatz->knopf(TDatensatznavigator::aktualisieren), Qt::LeftButton);
+    QTest::mouseClick(w.navigator()->knopf(TDatensatznavigator::aktualisieren), Qt::LeftButton);
     QCOMPARE(w.ed_stunde[0]->value(), 95);
     // closing drops an edit that was not posted
     w.ed_stunde[0]->setValue(50);
@@ -398,13 +399,13 @@ void tst_tarifenster::spieldauersaetze()
         w.ed_rabatt[i]->setValue(rabatte[i]);
     }
     bild_ablegen(w, QStringLiteral("frm_spieldauersaetze"));
-    QVERIFY(w.buchen());
+    QVERIFY(w.anwenden());
     QCOMPARE(m_u->wert("SELECT COUNT(*) FROM Spielsatz").toInt(), 1);
     QCOMPARE(m_u->wert("SELECT Stundensatz3 FROM Spielsatz").toDouble(), 30.0);
     QCOMPARE(m_u->wert("SELECT Rabatt2 FROM Spielsatz").toDouble(), 10.0);
     // the order is only asked for, not checked
     w.ed_rabatt[0]->setValue(50);
-    QVERIFY(w.buchen());
+    QVERIFY(w.anwenden());
     QCOMPARE(m_u->wert("SELECT Rabatt1 FROM Spielsatz").toDouble(), 50.0);
     QVERIFY(m_u->dialoge.meldungen.isEmpty());
     w.sprache_anwenden(1);
@@ -437,10 +438,10 @@ void tst_tarifenster::tischpreise_grenzen()
                                      "Reduktion2 || Mindestkosten || H19_Fr || Tischbild FROM Tischfarben WHERE TypNr = 1")
                                .toString();
     zelle_setzen(w, 0, qPrintable(feld), wert);
-    QVERIFY(!w.buchen());
+    QVERIFY(!w.anwenden());
     QCOMPARE(m_u->dialoge.meldungen.size(), 1);
     QVERIFY2(m_u->dialoge.meldungen[0].startsWith("Pool: "), qPrintable(m_u->dialoge.meldungen[0]));
-    QVERIFY(w.bearbeitung());
+    QVERIFY(w.geaendert_offen());
     QCOMPARE(m_u->wert("SELECT Tischtyp || EinSpieler || ZweiSpieler || VierSpieler || Reduktion1 || Reduktion2 || "
                        "Mindestkosten || H19_Fr || Tischbild FROM Tischfarben WHERE TypNr = 1")
                  .toString(),
@@ -475,7 +476,7 @@ void tst_tarifenster::spieldauer_ganze_stunden()
     w.ed_spieldauer[0]->setValue(10.4);
     w.ed_spieldauer[1]->setValue(-3);
     w.ed_spieldauer[2]->setValue(1e6);
-    QVERIFY(w.buchen());
+    QVERIFY(w.anwenden());
     QCOMPARE(m_u->wert("SELECT Stundensatz1 FROM Spielsatz").toDouble(), 10.0);
     QCOMPARE(m_u->wert("SELECT Stundensatz2 FROM Spielsatz").toDouble(), 0.0);
     QCOMPARE(m_u->wert("SELECT Stundensatz3 FROM Spielsatz").toDouble(), 720.0);

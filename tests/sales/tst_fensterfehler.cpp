@@ -210,10 +210,10 @@ void tst_fensterfehler::fenster()
         gesperrt();
         tun("change a price", [&] {
             w.typen()->setData(w.typen()->index(0, w.typen()->fieldIndex("EinSpieler")), 9.5);
-            w.buchen();
+            w.anwenden();
         });
         tun("cancel", [&] { w.abbrechen(); });
-        tun("insert", [&] { w.einfuegen(); });
+        tun("insert", [&] { w.neu(); });
         tun("cancel insert", [&] { w.abbrechen(); });
         tun("delete", [&] { w.loeschen(); });
         tun("close", [&] { w.close(); });
