@@ -4,12 +4,13 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QSpinBox>
-#include <QSqlTableModel>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
 #include <cmath>
 #include <QToolButton>
 
+#include "core/benachrichtiger.h"
 #include "core/fensterregister.h"
 #include "core/schema.h"
 #include "fenstertest.h"
@@ -48,6 +49,11 @@ private Q_SLOTS:
     void tischpreise_grenzen();
     void tischpreise_felder_nie_negativ();
     void spieldauer_ganze_stunden();
+
+    void tischpreise_alles_oder_nichts();
+    void tischpreise_pfeiltasten_buchen();
+    void preisaenderung_gemeldet_data();
+    void preisaenderung_gemeldet();
 
     void stundensaetze_ohne_zeile();
     void stundensaetze_navigator();
@@ -481,6 +487,113 @@ void tst_tarifenster::spieldauer_ganze_stunden()
     QCOMPARE(m_u->wert("SELECT Stundensatz2 FROM Spielsatz").toDouble(), 0.0);
     QCOMPARE(m_u->wert("SELECT Stundensatz3 FROM Spielsatz").toDouble(), 720.0);
     QCOMPARE(w.ed_rabatt[0]->maximum(), 100.0);
+}
+
+void tst_tarifenster::tischpreise_alles_oder_nichts()
+{
+    // Rows changed together are posted together: one refused row keeps every row as it was.
+    Tfrm_preissetzenplayer w;
+    zeigen(w);
+    zelle_setzen(w, 0, "EinSpieler", 9.0);
+    zelle_setzen(w, 1, "ZweiSpieler", -2.0);
+    QVERIFY(!w.anwenden());
+    QCOMPARE(m_u->dialoge.meldungen.size(), 1);
+    QVERIFY2(m_u->dialoge.meldungen[0].startsWith("Snooker: "), qPrintable(m_u->dialoge.meldungen[0]));
+    QCOMPARE(m_u->wert("SELECT EinSpieler FROM Tischfarben WHERE TypNr = 1").toDouble(), 8.0);
+    QVERIFY(w.geaendert_offen());
+    // both changes are still there to be corrected
+    QCOMPARE(w.typen()->data(w.typen()->index(0, spalte(w, "EinSpieler"))).toDouble(), 9.0);
+    zelle_setzen(w, 1, "ZweiSpieler", 13.0);
+    QVERIFY(w.anwenden());
+    QCOMPARE(m_u->wert("SELECT EinSpieler FROM Tischfarben WHERE TypNr = 1").toDouble(), 9.0);
+    QCOMPARE(m_u->wert("SELECT ZweiSpieler FROM Tischfarben WHERE TypNr = 2").toDouble(), 13.0);
+    QCOMPARE(w.aktuelle_typnr(), 1);
+}
+
+void tst_tarifenster::tischpreise_pfeiltasten_buchen()
+{
+    // Moving through the grid with the keys posts the changed row, and the fields follow.
+    m_u->sql("UPDATE Tischfarben SET Tischbild = 4, Mindestkosten = 2.5 WHERE TypNr = 2");
+    Tfrm_preissetzenplayer w;
+    zeigen(w);
+    gitter(w)->setFocus();
+    zelle_setzen(w, 0, "DreiSpieler", 7.5);
+    QTest::keyClick(gitter(w), Qt::Key_Down);
+    QTRY_VERIFY(!w.geaendert_offen());
+    QCOMPARE(w.aktuelle_typnr(), 2);
+    QCOMPARE(m_u->wert("SELECT DreiSpieler FROM Tischfarben WHERE TypNr = 1").toDouble(), 7.5);
+    QVERIFY(w.rb_tischbild[3]->isChecked());
+    QCOMPARE(w.ed_mindestkosten->value(), 2.5);
+    QCOMPARE(w.profil()->zeile(), 1);
+    // a refused row keeps the grid on it
+    zelle_setzen(w, 1, "EinSpieler", -1.0);
+    QTest::keyClick(gitter(w), Qt::Key_Down);
+    QTRY_COMPARE(m_u->dialoge.meldungen.size(), 1);
+    QTRY_COMPARE(w.zeile(), 1);
+    QCOMPARE(w.aktuelle_typnr(), 2);
+    QVERIFY(w.geaendert_offen());
+    QCOMPARE(m_u->wert("SELECT EinSpieler FROM Tischfarben WHERE TypNr = 2").toDouble(), 12.0);
+}
+
+void tst_tarifenster::preisaenderung_gemeldet_data()
+{
+    QTest::addColumn<QString>("aktion");
+    QTest::addColumn<bool>("gemeldet");
+    QTest::newRow("weights posted") << "weights" << true;
+    QTest::newRow("weights cancelled") << "weights cancelled" << false;
+    QTest::newRow("weights dropped on closing") << "weights closed" << false;
+    QTest::newRow("discount thresholds posted") << "thresholds" << true;
+    QTest::newRow("type price posted") << "price" << true;
+    QTest::newRow("type price refused") << "price refused" << false;
+    QTest::newRow("new type posted") << "new type" << true;
+    QTest::newRow("type deleted") << "delete" << true;
+    QTest::newRow("precision changed") << "precision" << true;
+    QTest::newRow("window only looked at") << "nothing" << false;
+}
+
+void tst_tarifenster::preisaenderung_gemeldet()
+{
+    // The floor and the price engine learn of every tariff change that was written, and of nothing else.
+    QFETCH(QString, aktion);
+    QFETCH(bool, gemeldet);
+    QSignalSpy spion(&benachrichtiger(), &TBenachrichtiger::preise_geaendert);
+    if (aktion.startsWith("weights")) {
+        Tfrm_stundensaetze w;
+        zeigen(w);
+        w.ed_stunde[0]->setValue(90);
+        if (aktion == "weights")
+            QVERIFY(w.anwenden());
+        else if (aktion == "weights cancelled")
+            w.abbrechen();
+        else
+            w.reject();
+    } else if (aktion == "thresholds") {
+        Tfrm_spieldauersaetze w;
+        zeigen(w);
+        w.ed_rabatt[0]->setValue(5);
+        QVERIFY(w.anwenden());
+    } else {
+        Tfrm_preissetzenplayer w;
+        zeigen(w);
+        if (aktion == "price") {
+            zelle_setzen(w, 0, "EinSpieler", 9.0);
+            QVERIFY(w.anwenden());
+        } else if (aktion == "price refused") {
+            zelle_setzen(w, 0, "EinSpieler", -9.0);
+            QVERIFY(!w.anwenden());
+        } else if (aktion == "new type") {
+            QVERIFY(w.neu());
+            zelle_setzen(w, 3, "Tischtyp", "Dart");
+            QVERIFY(w.anwenden());
+        } else if (aktion == "delete") {
+            m_u->dialoge.antworten.enqueue(true);
+            QVERIFY(w.loeschen());
+        } else if (aktion == "precision") {
+            w.cb_genauigkeit->setCurrentIndex(w.cb_genauigkeit->findText("15"));
+        }
+        w.reject();
+    }
+    QCOMPARE(!spion.isEmpty(), gemeldet);
 }
 
 QTEST_MAIN(tst_tarifenster)
