@@ -30,11 +30,21 @@ bool TDatenliste::ausfuehren(bool still, const std::function<void()>& aktion)
     }
 }
 
+void TDatenliste::laden()
+{
+    // a grid that is filled anew moves its current row: that is no choice of the user
+    m_im_wechsel = true;
+    ausfuehren(false, [this] { liste_laden(); });
+    m_im_wechsel = false;
+}
+
 void TDatenliste::starten(int zeile)
 {
     m_zustand = Zustand::lesen;
+    m_im_wechsel = true;
     if (!ausfuehren(false, [this] { liste_laden(); }))
         zeile = -1;
+    m_im_wechsel = false;
     anzeigen(zeile);
 }
 
@@ -48,6 +58,15 @@ void TDatenliste::anzeigen(int zeile)
     m_zeile = zeile;
     m_im_wechsel = true;
     ausfuehren(false, [this] { satz_zeigen(m_zeile); });
+    m_im_wechsel = false;
+    grid_folgen();
+    knoepfe_freigeben();
+    zeile_gewechselt(m_zeile);
+}
+
+void TDatenliste::grid_folgen()
+{
+    m_im_wechsel = true;
     if (m_grid && m_grid->model()) {
         if (m_zeile >= 0) {
             const QModelIndex i = m_grid->model()->index(m_zeile, qMax(0, m_grid->currentIndex().column()));
@@ -58,8 +77,6 @@ void TDatenliste::anzeigen(int zeile)
         }
     }
     m_im_wechsel = false;
-    knoepfe_freigeben();
-    zeile_gewechselt(m_zeile);
 }
 
 void TDatenliste::knoepfe_freigeben()
@@ -147,7 +164,7 @@ bool TDatenliste::speichern(bool still)
         return false;
     }
     m_zustand = Zustand::lesen;
-    ausfuehren(false, [this] { liste_laden(); });
+    laden();
     anzeigen(zeile_nach_speichern(war_neu));
     return true;
 }
@@ -183,7 +200,7 @@ bool TDatenliste::loeschen()
         return false;
     }
     m_zustand = Zustand::lesen;
-    ausfuehren(false, [this] { liste_laden(); });
+    laden();
     anzeigen(zeile);
     return true;
 }
@@ -192,7 +209,9 @@ bool TDatenliste::aktualisieren()
 {
     if (!offenes_posten())
         return false;
+    m_im_wechsel = true;
     const bool ok = ausfuehren(false, [this] { liste_laden(); });
+    m_im_wechsel = false;
     anzeigen(m_zeile);
     return ok;
 }
@@ -219,6 +238,37 @@ void TDatenliste::navigator_geklickt(TDatensatznavigator::Knopf k)
     }
 }
 
+namespace {
+// Tells a grid's list while a mouse button is down in the grid.
+class TMauswaechter : public QObject
+{
+public:
+    TMauswaechter(QObject* eltern, std::function<void(bool)> melden) : QObject(eltern), m_melden(std::move(melden)) {}
+
+protected:
+    bool eventFilter(QObject* ziel, QEvent* e) override
+    {
+        if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick)
+            m_melden(true);
+        else if (e->type() == QEvent::MouseButtonRelease)
+            m_melden(false);
+        return QObject::eventFilter(ziel, e);
+    }
+
+private:
+    std::function<void(bool)> m_melden;
+};
+}
+
+void TDatenliste::im_grid_gewaehlt(const QModelIndex& i)
+{
+    if (m_im_wechsel || !i.isValid() || i.row() == m_zeile)
+        return;
+    // the pending edit was refused: the grid goes back to its row, the fields keep what was typed
+    if (!gehe_zu(i.row()))
+        grid_folgen();
+}
+
 void TDatenliste::grid_verbinden(QTableView* grid)
 {
     m_grid = grid;
@@ -226,11 +276,16 @@ void TDatenliste::grid_verbinden(QTableView* grid)
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     // the model may be replaced later; follow clicks through the view itself
     QObject::connect(grid, &QTableView::pressed, m_fenster, [this](const QModelIndex& i) {
-        if (m_im_wechsel || !i.isValid() || i.row() == m_zeile)
-            return;
-        if (!gehe_zu(i.row()))
-            anzeigen(m_zeile); // the pending edit was refused: stay where it is
+        m_maus = false;
+        im_grid_gewaehlt(i);
     });
+    // the keys move the grid's current row; a click is taken once, when it is reported above
+    grid->viewport()->installEventFilter(new TMauswaechter(grid, [this](bool unten) { m_maus = unten; }));
+    if (QItemSelectionModel* auswahl = grid->selectionModel())
+        QObject::connect(auswahl, &QItemSelectionModel::currentRowChanged, m_fenster, [this](const QModelIndex& i) {
+            if (!m_maus)
+                im_grid_gewaehlt(i);
+        });
 }
 
 // ---- the window's own list: its hooks are the window's ----

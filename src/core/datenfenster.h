@@ -20,6 +20,7 @@
 #include "core/ergebnis.h"
 #include "core/sprachfenster.h"
 
+class QModelIndex;
 class QTableView;
 class TDatenfenster;
 
@@ -57,8 +58,9 @@ public:
     // Posts a pending edit without a word; what is refused is dropped.
     void still_posten_oder_verwerfen();
 
-    // A grid that shows the list: its current row follows the list's and a
-    // click on a row moves there (posting a pending edit first).
+    // A grid that shows the list: its current row follows the list's, and a
+    // click on a row or moving there with the keys shows that row (posting a
+    // pending edit first).
     void grid_verbinden(QTableView* grid);
     // Reads the list and shows row `zeile` (the first by default).
     void starten(int zeile = 0);
@@ -94,7 +96,10 @@ private:
     bool ausfuehren(bool still, const std::function<void()>& aktion);
     void navigator_geklickt(TDatensatznavigator::Knopf k);
     void anzeigen(int zeile);
+    void grid_folgen();
     void knoepfe_freigeben();
+    void laden();
+    void im_grid_gewaehlt(const QModelIndex& i);
 
     TDatenfenster* m_fenster;
     TDatensatznavigator* m_navigator = nullptr;
@@ -102,6 +107,7 @@ private:
     Zustand m_zustand = Zustand::lesen;
     int m_zeile = -1;
     bool m_im_wechsel = false;
+    bool m_maus = false; // a mouse press in the grid: its row is taken when the press is reported
 };
 
 class TDatenfenster : public QDialog, public TSprachfenster
@@ -192,8 +198,9 @@ protected:
     // model's edited rows) before the row is shown again on cancel.
     virtual void verwerfen() {}
 
-    // A grid that shows the list: its current row follows the window's and a
-    // click on a row moves there (posting a pending edit first).
+    // A grid that shows the list: its current row follows the window's, and a
+    // click on a row or moving there with the keys shows that row (posting a
+    // pending edit first).
     void grid_verbinden(QTableView* grid);
     // Reads the list and shows the first row (call at the end of the constructor
     // of the derived window, or in showEvent).

@@ -143,6 +143,8 @@ private Q_SLOTS:
     void schliessen_nach_einstellung_data();
     void schliessen_nach_einstellung();
     void leere_liste();
+    void tasten_im_grid_data();
+    void tasten_im_grid();
     void unterliste_folgt_der_zeile();
     void unterliste_wird_zuerst_gebucht_data();
     void unterliste_wird_zuerst_gebucht();
@@ -322,6 +324,48 @@ void tst_datenfenster::leere_liste()
     QTest::keyClicks(f.ed_name, "Anna");
     QVERIFY(f.anwenden());
     QCOMPARE(f.aktuelle_zeile(), 0);
+}
+
+void tst_datenfenster::tasten_im_grid_data()
+{
+    QTest::addColumn<QString>("eingabe"); // typed into the first row before the key; "-": nothing
+    QTest::addColumn<int>("zeile");       // the row shown afterwards
+    QTest::addColumn<QStringList>("gespeichert");
+    QTest::addColumn<int>("meldungen");
+    QTest::newRow("browsing") << "-" << 1 << QStringList{"Anna", "Ben", "Cem"} << 0;
+    QTest::newRow("a pending edit is posted first") << "lena" << 1 << QStringList{"Annalena", "Ben", "Cem"} << 0;
+    QTest::newRow("a refused edit keeps the row") << "boom" << 0 << QStringList{"Anna", "Ben", "Cem"} << 1;
+}
+
+void tst_datenfenster::tasten_im_grid()
+{
+    QFETCH(QString, eingabe);
+    QFETCH(int, zeile);
+    QFETCH(QStringList, gespeichert);
+    QFETCH(int, meldungen);
+    TTestumgebung u(QDateTime(QDate(2026, 12, 16), QTime(12, 0)), false);
+    TNamensfenster f({"Anna", "Ben", "Cem"});
+    f.show();
+    if (eingabe == "boom")
+        f.ed_name->setText(eingabe);
+    else if (eingabe != "-")
+        f.ed_name->setText(f.ed_name->text() + eingabe);
+    if (eingabe != "-")
+        f.geaendert();
+    f.grid->setFocus();
+    QTest::keyClick(f.grid, Qt::Key_Down);
+    QCOMPARE(f.aktuelle_zeile(), zeile);
+    QCOMPARE(f.grid->currentIndex().row(), zeile);
+    QCOMPARE(f.gezeigt, zeile);
+    QCOMPARE(f.m_gespeichert, gespeichert);
+    QCOMPARE(u.dialoge.meldungen.size(), meldungen);
+    // a refused move keeps what was typed
+    QCOMPARE(f.ed_name->text(), meldungen ? eingabe : gespeichert.at(zeile));
+    // a click is taken once, also when it is refused
+    QTest::mouseClick(f.grid->viewport(), Qt::LeftButton, {},
+                      f.grid->visualRect(f.grid->model()->index(2, 0)).center());
+    QCOMPARE(f.aktuelle_zeile(), meldungen ? 0 : 2);
+    QCOMPARE(u.dialoge.meldungen.size(), 2 * meldungen);
 }
 
 void tst_datenfenster::unterliste_folgt_der_zeile()
