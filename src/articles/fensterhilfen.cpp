@@ -1,8 +1,11 @@
 #include "articles/fensterhilfen.h"
 
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPushButton>
+#include <QStandardItem>
 #include <QTableView>
 
 #include "articles/artikel.h"
@@ -10,6 +13,39 @@
 #include "core/einstellungen.h"
 
 namespace artikelfenster {
+
+QStandardItem* zelle(const QString& text, bool rechts)
+{
+    auto* z = new QStandardItem(text);
+    z->setEditable(false);
+    if (rechts)
+        z->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return z;
+}
+
+QLabel* beschriftung(QWidget* feld, const QString& name, QWidget* eltern)
+{
+    auto* l = new QLabel(eltern);
+    l->setObjectName(name);
+    l->setBuddy(feld);
+    return l;
+}
+
+QLineEdit* eingabe(const QString& name, int laenge, QWidget* eltern)
+{
+    auto* e = new QLineEdit(eltern);
+    e->setObjectName(name);
+    if (laenge > 0)
+        e->setMaxLength(laenge);
+    return e;
+}
+
+QPushButton* knopf(const QString& name, QWidget* eltern)
+{
+    auto* b = new QPushButton(eltern);
+    b->setObjectName(name);
+    return b;
+}
 
 void raster_einrichten(QTableView* raster)
 {

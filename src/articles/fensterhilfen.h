@@ -1,13 +1,25 @@
 #pragma once
-// Small pieces the article and stock windows share: the grid set-up and
-// number fields.
+// Small pieces the article and stock windows share: controls, the grid
+// set-up and number fields.
 #include <QString>
 #include <optional>
 
+class QLabel;
 class QLineEdit;
+class QPushButton;
+class QStandardItem;
 class QTableView;
+class QWidget;
 
 namespace artikelfenster {
+
+// A grid cell that cannot be edited; numbers stand on the right.
+QStandardItem* zelle(const QString& text, bool rechts = false);
+// A label that names its field for assistive technology.
+QLabel* beschriftung(QWidget* feld, const QString& name, QWidget* eltern);
+// laenge > 0: at most that many characters.
+QLineEdit* eingabe(const QString& name, int laenge, QWidget* eltern);
+QPushButton* knopf(const QString& name, QWidget* eltern);
 
 // A read-only grid of whole rows with one selected row.
 void raster_einrichten(QTableView* raster);

@@ -87,45 +87,12 @@ const QStringList& liste_e()
     return l;
 }
 
-QStandardItem* zelle(const QString& text, bool rechts = false)
-{
-    auto* z = new QStandardItem(text);
-    z->setEditable(false);
-    if (rechts)
-        z->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return z;
-}
-
-QLabel* beschriftung(QWidget* feld, const QString& name, QWidget* eltern)
-{
-    auto* l = new QLabel(eltern);
-    l->setObjectName(name);
-    l->setBuddy(feld);
-    return l;
-}
-
-QLineEdit* eingabe(const QString& name, int laenge, QWidget* eltern)
-{
-    auto* e = new QLineEdit(eltern);
-    e->setObjectName(name);
-    if (laenge > 0)
-        e->setMaxLength(laenge);
-    return e;
-}
-
 QComboBox* anzeigewahl(const QString& name, QWidget* eltern)
 {
     auto* c = new QComboBox(eltern);
     c->setObjectName(name);
     c->addItems(anzeige_texte());
     return c;
-}
-
-QPushButton* knopf(const QString& name, QWidget* eltern)
-{
-    auto* b = new QPushButton(eltern);
-    b->setObjectName(name);
-    return b;
 }
 
 QDoubleSpinBox* satzfeld(const QString& name, QWidget* eltern)

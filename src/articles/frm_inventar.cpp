@@ -77,38 +77,6 @@ const QStringList& liste_e()
                                "&Help", "Inventory - List"};
     return l;
 }
-
-QStandardItem* zelle(const QString& text, bool rechts = false)
-{
-    auto* z = new QStandardItem(text);
-    z->setEditable(false);
-    if (rechts)
-        z->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return z;
-}
-
-QLabel* beschriftung(QWidget* feld, const QString& name, QWidget* eltern)
-{
-    auto* l = new QLabel(eltern);
-    l->setObjectName(name);
-    l->setBuddy(feld);
-    return l;
-}
-
-QLineEdit* eingabe(const QString& name, int laenge, QWidget* eltern)
-{
-    auto* e = new QLineEdit(eltern);
-    e->setObjectName(name);
-    e->setMaxLength(laenge);
-    return e;
-}
-
-QPushButton* knopf(const QString& name, QWidget* eltern)
-{
-    auto* b = new QPushButton(eltern);
-    b->setObjectName(name);
-    return b;
-}
 }
 
 Tfrm_inventar::Tfrm_inventar(QWidget* parent)
