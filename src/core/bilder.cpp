@@ -112,22 +112,24 @@ QImage bild_lesen(const QString& datei, QSize groesse)
     QFile f(datei);
     if (!f.open(QIODevice::ReadOnly))
         return {};
-    const QByteArray inhalt = f.readAll();
     struct TKopf
     {
         quint32 kennung, breite, hoehe, format, zeilenlaenge;
     } kopf{};
-    if (inhalt.size() < qsizetype(sizeof kopf))
+    if (f.read(reinterpret_cast<char*>(&kopf), sizeof kopf) != qint64(sizeof kopf))
         return {};
-    std::memcpy(&kopf, inhalt.constData(), sizeof kopf);
     const QImage::Format format = QImage::Format(kopf.format);
     if (kopf.kennung != bildkennung || int(kopf.breite) != groesse.width() || int(kopf.hoehe) != groesse.height()
         || (format != QImage::Format_ARGB32_Premultiplied && format != QImage::Format_RGB32)
         || kopf.zeilenlaenge != kopf.breite * 4
-        || inhalt.size() != qsizetype(sizeof kopf) + qsizetype(kopf.zeilenlaenge) * qsizetype(kopf.hoehe))
+        || f.size() != qint64(sizeof kopf) + qint64(kopf.zeilenlaenge) * qint64(kopf.hoehe))
         return {};
+    // straight into the picture's own memory: no second copy of the file
     QImage bild(groesse, format);
-    std::memcpy(bild.bits(), inhalt.constData() + sizeof kopf, size_t(kopf.zeilenlaenge) * kopf.hoehe);
+    const qint64 laenge = qint64(kopf.zeilenlaenge) * kopf.hoehe;
+    if (bild.isNull() || bild.bytesPerLine() != qsizetype(kopf.zeilenlaenge)
+        || f.read(reinterpret_cast<char*>(bild.bits()), laenge) != laenge)
+        return {};
     return bild;
 }
 
@@ -177,9 +179,9 @@ QPixmap gespeichertes_bild(const QString& name, QSize groesse, const QString& me
     const QString datei = ordner + QLatin1Char('/') + schluessel + QStringLiteral(".bild");
     QPixmap bild;
     // a damaged file, or one of another size, is drawn again
-    const QImage gelesen = bild_lesen(datei, groesse);
+    QImage gelesen = bild_lesen(datei, groesse);
     if (!gelesen.isNull()) {
-        bild = QPixmap::fromImage(gelesen);
+        bild = QPixmap::fromImage(std::move(gelesen)); // takes the pixels over where the format allows
     } else {
         bild = QPixmap(groesse);
         if (durchsichtig)

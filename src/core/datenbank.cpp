@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cstring>
 #include <functional>
+#include <sys/resource.h>
 #include <thread>
 #include <unistd.h>
 
@@ -360,6 +361,8 @@ TDatenbankpruefung::TDatenbankpruefung(const QSqlDatabase& db, QObject* eltern)
     const QString optionen = db.connectOptions();
     QPointer<TDatenbankpruefung> ziel(this);
     m_lauf->faden = std::thread([this, ziel, datei, optionen] {
+        // reading the whole file may take seconds: the counter's window goes first
+        setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
         const QString befund = datenbank_schnellpruefung(datei, optionen);
         // reaches the object only while it lives; its destructor waits for this thread
         QMetaObject::invokeMethod(

@@ -8,7 +8,9 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <atomic>
+#include <sys/resource.h>
 #include <thread>
+#include <unistd.h>
 
 int monatsrabatt_tage_lesen()
 {
@@ -77,9 +79,7 @@ struct TAltdatenAbfragen
     QSqlQuery naechste; // the date up to which the next step deletes
     QSqlQuery bis;      // rows up to that date, that date included
     QSqlQuery rest;     // the last step: the rows inside the cut-off
-    bool spieler = false;
-    QSqlQuery offen;    // player rows: tables whose open players go in this step
-    QSqlQuery frei;     // such a table's rental ends when no open player is left
+    bool spieler = false; // player rows go through their owner, with the rentals they end
 };
 
 TAltdatenAbfragen abfragen_vorbereiten(const TAltdaten& a, QSqlDatabase& db)
@@ -91,16 +91,8 @@ TAltdatenAbfragen abfragen_vorbereiten(const TAltdaten& a, QSqlDatabase& db)
                          db);
     q.bis = abfrage(QStringLiteral("DELETE FROM %1 WHERE %2 <= :pbis").arg(a.tabelle, a.feld), db);
     q.rest = abfrage(QStringLiteral("DELETE FROM %1 WHERE %2 %3 :pbis").arg(a.tabelle, a.feld, op), db);
+    // player rows go up to and including their cut-off, as the owner's delete does
     q.spieler = a.tabelle == QLatin1String("Tischspieler");
-    if (q.spieler) {
-        // player rows go up to and including their cut-off, so both deletes take "<="
-        q.offen = abfrage(QStringLiteral("SELECT DISTINCT Tisch FROM Tischspieler WHERE Startzeit <= :pbis AND Kategorie = 1"),
-                          db);
-        q.frei = abfrage(QStringLiteral("UPDATE Tische SET Aktiv = 0, Startzeit = 0, Stopzeit = 0 "
-                                        "WHERE Tischnummer = :ptisch AND NOT EXISTS (SELECT 1 FROM Tischspieler "
-                                        "WHERE Tisch = :ptisch2 AND Kategorie = 1)"),
-                         db);
-    }
     return q;
 }
 
@@ -118,22 +110,17 @@ bool altdaten_schritt(const TAltdaten& a, TAltdatenAbfragen& q, int zeilen, THau
     const bool mehr = q.naechste.next();
     const QVariant bis = mehr ? q.naechste.value(0) : QVariant(zu_tageszahl(a.grenze));
     q.naechste.finish();
-    QSqlQuery& loeschen = mehr ? q.bis : q.rest;
+    int geloescht = 0;
     std::vector<int> tische;
     if (q.spieler) {
-        q.offen.bindValue(QStringLiteral(":pbis"), bis);
-        ausfuehren(q.offen);
-        while (q.offen.next())
-            tische.push_back(q.offen.value(0).toInt());
-        q.offen.finish();
-    }
-    loeschen.bindValue(QStringLiteral(":pbis"), bis);
-    ausfuehren(loeschen);
-    const int geloescht = loeschen.numRowsAffected();
-    for (int tisch : tische) {
-        q.frei.bindValue(QStringLiteral(":ptisch"), tisch);
-        q.frei.bindValue(QStringLiteral(":ptisch2"), tisch);
-        ausfuehren(q.frei);
+        const TAltzeilen alt = alte_spielerzeilen_loeschen(bis.toDouble(), db);
+        geloescht = alt.geloescht;
+        tische = alt.tische;
+    } else {
+        QSqlQuery& loeschen = mehr ? q.bis : q.rest;
+        loeschen.bindValue(QStringLiteral(":pbis"), bis);
+        ausfuehren(loeschen);
+        geloescht = loeschen.numRowsAffected();
     }
     t.bestaetigen();
     e.*(a.zaehler) += geloescht;
@@ -196,6 +183,9 @@ THaushaltslauf::THaushaltslauf(const QDateTime& jetzt, int tage_monatsrabatt, QS
     QPointer<THaushaltslauf> ziel(this);
     TLauf* lauf = m_lauf.get();
     m_lauf->faden = std::thread([this, lauf, ziel, datei, optionen, jetzt, tage_monatsrabatt, schritte] {
+        // Old rows can wait: the counter's own work (its window, its writes) goes first on a busy machine.
+        // Only a little lower, so the step that holds the write lock is not starved either.
+        setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 5);
         static std::atomic<int> nummer{0};
         const QString name = QStringLiteral("haushalt_%1").arg(++nummer);
         THaushaltErgebnis e;
