@@ -13,7 +13,6 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QSqlQueryModel>
-#include <QStyle>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -58,23 +57,13 @@ const QStringList& memo_e()
     return l;
 }
 
-QToolButton* navigationsknopf(const QString& name, QStyle::StandardPixmap bild, QWidget* eltern)
-{
-    auto* b = new QToolButton(eltern);
-    b->setObjectName(name);
-    b->setIcon(eltern->style()->standardIcon(bild));
-    b->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    b->setAutoRaise(false);
-    return b;
-}
 }
 
 Tfrm_laender::Tfrm_laender(QWidget* parent)
-    : QDialog(parent)
-    , TSprachfenster(QStringLiteral("Tfrm_laender"), QStringLiteral("frm_laender"), QStringLiteral("sh_laender"), 8)
+    : TDatenfenster(QStringLiteral("Tfrm_laender"), QStringLiteral("frm_laender"), QStringLiteral("sh_laender"), 8, parent,
+                    {TDatensatznavigator::erster, TDatensatznavigator::vorheriger, TDatensatznavigator::naechster,
+                     TDatensatznavigator::letzter})
 {
-    setObjectName(QStringLiteral("frm_laender"));
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     texte().captions_setzen(liste_d(), liste_e());
     texte().memo.d = memo_d();
     texte().memo.e = memo_e();
@@ -104,14 +93,17 @@ Tfrm_laender::Tfrm_laender(QWidget* parent)
     dgr_laender->setMinimumSize(340, 260);
     lbl_laender->setBuddy(dgr_laender);
 
-    btn_erster = navigationsknopf(QStringLiteral("btn_erster"), QStyle::SP_MediaSkipBackward, this);
-    btn_vorheriger = navigationsknopf(QStringLiteral("btn_vorheriger"), QStyle::SP_MediaSeekBackward, this);
-    btn_naechster = navigationsknopf(QStringLiteral("btn_naechster"), QStyle::SP_MediaSeekForward, this);
-    btn_letzter = navigationsknopf(QStringLiteral("btn_letzter"), QStyle::SP_MediaSkipForward, this);
-    auto* navigator = new QHBoxLayout;
-    for (QToolButton* b : {btn_erster, btn_vorheriger, btn_naechster, btn_letzter})
-        navigator->addWidget(b);
-    navigator->addStretch();
+    grid_verbinden(dgr_laender);
+    btn_erster = navigator()->knopf(TDatensatznavigator::erster);
+    btn_vorheriger = navigator()->knopf(TDatensatznavigator::vorheriger);
+    btn_naechster = navigator()->knopf(TDatensatznavigator::naechster);
+    btn_letzter = navigator()->knopf(TDatensatznavigator::letzter);
+    // the navigator follows the list in the tab order, as it does on the screen
+    QWidget* vorher = dgr_laender;
+    for (QToolButton* b : {btn_erster, btn_vorheriger, btn_naechster, btn_letzter}) {
+        QWidget::setTabOrder(vorher, b);
+        vorher = b;
+    }
 
     me_erklaerung = new QLabel(this);
     me_erklaerung->setObjectName(QStringLiteral("me_erklaerung"));
@@ -159,7 +151,7 @@ Tfrm_laender::Tfrm_laender(QWidget* parent)
     auto* links = new QVBoxLayout;
     links->addWidget(lbl_laender);
     links->addWidget(dgr_laender, 1);
-    links->addLayout(navigator);
+    links->addWidget(navigator());
 
     auto* inhalt = new QHBoxLayout;
     inhalt->addLayout(links, 3);
@@ -169,15 +161,12 @@ Tfrm_laender::Tfrm_laender(QWidget* parent)
     haupt->addWidget(lbl_kopf);
     haupt->addLayout(inhalt, 1);
 
+    // moving through the list with the keys picks the row as a click does
     connect(dgr_laender->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& aktuell) {
-                if (aktuell.isValid())
-                    ed_waehrung->setText(m_modell->index(aktuell.row(), 1).data().toString());
+                if (aktuell.isValid() && aktuell.row() != aktuelle_zeile())
+                    gehe_zu(aktuell.row());
             });
-    connect(btn_erster, &QToolButton::clicked, this, [this] { zeile_waehlen(0); });
-    connect(btn_vorheriger, &QToolButton::clicked, this, [this] { zeile_waehlen(std::max(zeile() - 1, 0)); });
-    connect(btn_naechster, &QToolButton::clicked, this, [this] { zeile_waehlen(zeile() + 1); });
-    connect(btn_letzter, &QToolButton::clicked, this, [this] { zeile_waehlen(m_modell->rowCount() - 1); });
     connect(btn_uebernehmen, &QPushButton::clicked, this, &Tfrm_laender::uebernehmen);
     connect(btn_close, &QPushButton::clicked, this, &Tfrm_laender::reject);
 
@@ -196,14 +185,7 @@ void Tfrm_laender::texte_setzen()
     lbl_laender->setText(tx(z_liste));
     dgr_laender->setAccessibleName(ohne_zugriffstasten(lbl_laender->text()));
     me_erklaerung->setText(texte().memo.aktiv.join(QLatin1Char('\n')));
-    const QStringList& hinweise = texte().hints.aktiv;
-    QToolButton* const knoepfe[] = {btn_erster, btn_vorheriger, btn_naechster, btn_letzter};
-    for (int i = 0; i < 4; ++i) {
-        QToolButton* b = knoepfe[i];
-        b->setText(hinweise.value(i));
-        b->setToolTip(hinweise.value(i));
-        b->setAccessibleName(hinweise.value(i));
-    }
+    navigator()->hinweise_setzen(texte().hints.aktiv);
 }
 
 void Tfrm_laender::spaltentitel_setzen()
@@ -215,41 +197,44 @@ void Tfrm_laender::spaltentitel_setzen()
     m_modell->setHeaderData(1, Qt::Horizontal, texte().sh.aktiv.value(z_waehrung_titel));
 }
 
-void Tfrm_laender::laden()
+void Tfrm_laender::liste_laden()
 {
-    try {
-        QSqlQuery q = abfrage(QStringLiteral("SELECT Land, Waehrung FROM Laender ORDER BY rowid"));
-        ausfuehren(q);
-        m_modell->setQuery(std::move(q));
-        while (m_modell->canFetchMore())
-            m_modell->fetchMore();
-    } catch (const TDatenbankfehler& f) {
-        dialoge().meldung(f.text());
-        return;
-    }
+    QSqlQuery q = abfrage(QStringLiteral("SELECT Land, Waehrung FROM Laender ORDER BY rowid"));
+    ausfuehren(q);
+    m_modell->setQuery(std::move(q));
+    while (m_modell->canFetchMore())
+        m_modell->fetchMore();
     spaltentitel_setzen();
     dgr_laender->resizeColumnToContents(0);
-    int start = 0;
+}
+
+int Tfrm_laender::satzanzahl() const
+{
+    return m_modell->rowCount();
+}
+
+void Tfrm_laender::satz_zeigen(int zeile)
+{
+    // the green field shows the row's currency; typed over, it keeps the text until the row changes
+    if (zeile >= 0)
+        ed_waehrung->setText(m_modell->index(zeile, 1).data().toString());
+}
+
+TErgebnis Tfrm_laender::satz_speichern(bool)
+{
+    // nothing in the list is edited
+    return TErgebnis::erfolg();
+}
+
+void Tfrm_laender::laden()
+{
+    starten(0);
     for (int i = 0; i < m_modell->rowCount(); ++i) {
         if (m_modell->index(i, 1).data().toString() == programmwerte().waehrung) {
-            start = i;
+            gehe_zu(i);
             break;
         }
     }
-    zeile_waehlen(start);
-}
-
-int Tfrm_laender::zeile() const
-{
-    const QModelIndex i = dgr_laender->currentIndex();
-    return i.isValid() ? i.row() : -1;
-}
-
-void Tfrm_laender::zeile_waehlen(int zeile)
-{
-    if (zeile < 0 || zeile >= m_modell->rowCount())
-        return;
-    dgr_laender->setCurrentIndex(m_modell->index(zeile, 0));
 }
 
 void Tfrm_laender::uebernehmen()
@@ -266,16 +251,17 @@ void Tfrm_laender::showEvent(QShowEvent* e)
 {
     if (!e->spontaneous())
         laden();
-    QDialog::showEvent(e);
+    TDatenfenster::showEvent(e);
 }
 
 void Tfrm_laender::keyPressEvent(QKeyEvent* e)
 {
-    // Enter in the green field must not take over or close by accident
+    // Enter presses only the button that has the focus: in the green field
+    // it must not take over or close by accident
     if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && e->modifiers() == Qt::NoModifier) {
         if (auto* knopf = qobject_cast<QPushButton*>(focusWidget()))
             knopf->click();
         return;
     }
-    QDialog::keyPressEvent(e);
+    TDatenfenster::keyPressEvent(e);
 }

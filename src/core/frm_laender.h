@@ -1,9 +1,7 @@
 #pragma once
 // "Länder": the currency shown next to amounts, picked from the country list
 // or typed in.
-#include <QDialog>
-
-#include "core/sprachfenster.h"
+#include "core/datenfenster.h"
 
 class QLabel;
 class QLineEdit;
@@ -12,7 +10,8 @@ class QSqlQueryModel;
 class QTableView;
 class QToolButton;
 
-class Tfrm_laender : public QDialog, public TSprachfenster
+// A list to pick from: the navigator only moves, nothing is edited here.
+class Tfrm_laender : public TDatenfenster
 {
     Q_OBJECT
 public:
@@ -22,8 +21,6 @@ public:
     void laden();
     // "gewählte Währung übernehmen"
     void uebernehmen();
-    void zeile_waehlen(int zeile);
-    int zeile() const;
 
     QLabel* lbl_kopf;
     QLabel* lbl_laender;
@@ -40,6 +37,10 @@ public:
 
 protected:
     void texte_setzen() override;
+    void liste_laden() override;
+    int satzanzahl() const override;
+    void satz_zeigen(int zeile) override;
+    TErgebnis satz_speichern(bool neu) override;
     void showEvent(QShowEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
 

@@ -266,7 +266,7 @@ void tst_einstellungsfenster::laender_feld_folgt_der_auswahl()
     QCOMPARE(w.dgr_laender->model()->rowCount(), anzahl);
 
     QTest::mouseClick(w.btn_erster, Qt::LeftButton);
-    QCOMPARE(w.zeile(), 0);
+    QCOMPARE(w.aktuelle_zeile(), 0);
     QCOMPARE(w.ed_waehrung->text(), waehrung_der_zeile(0));
     QTest::mouseClick(w.btn_naechster, Qt::LeftButton);
     QTest::mouseClick(w.btn_naechster, Qt::LeftButton);
@@ -274,10 +274,10 @@ void tst_einstellungsfenster::laender_feld_folgt_der_auswahl()
     QTest::mouseClick(w.btn_vorheriger, Qt::LeftButton);
     QCOMPARE(w.ed_waehrung->text(), waehrung_der_zeile(1));
     QTest::mouseClick(w.btn_letzter, Qt::LeftButton);
-    QCOMPARE(w.zeile(), anzahl - 1);
+    QCOMPARE(w.aktuelle_zeile(), anzahl - 1);
     QCOMPARE(w.ed_waehrung->text(), waehrung_der_zeile(anzahl - 1));
     QTest::mouseClick(w.btn_naechster, Qt::LeftButton); // stays on the last row
-    QCOMPARE(w.zeile(), anzahl - 1);
+    QCOMPARE(w.aktuelle_zeile(), anzahl - 1);
 
     // typed over, then a click into the grid shows that row's currency again
     eintippen(w.ed_waehrung, "XYZ");

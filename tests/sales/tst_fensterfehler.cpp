@@ -229,7 +229,7 @@ void tst_fensterfehler::fenster()
         gesperrt();
         tun("show", [&] { w.show(); });
         tun("load", [&] { w.laden(); });
-        tun("choose", [&] { w.zeile_waehlen(1); });
+        tun("choose", [&] { w.gehe_zu(1); });
         tun("apply", [&] { w.uebernehmen(); });
     } else if (fenster == "frm_postleitzahlen") {
         Tfrm_postleitzahlen w;
