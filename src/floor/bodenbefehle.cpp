@@ -113,6 +113,9 @@ TUmleitungsbericht umleiten_befehl(int quelle, int ziel, int stufe, double momen
     b = spieler_umleiten(quelle, ziel, stufe, moment, einheiten, fortschritt, db);
     if (b.ergebnis == TUmleitung::ziel_fehlt)
         dialoge().meldung(meldung_tisch_nicht_aktivierbar());
+    // once for each player priced without a type, as the pricing of each one found it
+    for (int i = 0; i < b.ohne_tarif; ++i)
+        dialoge().meldung(meldung_kein_tarif());
     return b;
 }
 

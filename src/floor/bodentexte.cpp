@@ -130,3 +130,8 @@ QString meldung_tisch_nicht_aktivierbar()
 {
     return QStringLiteral("Table not found to activate him !");
 }
+
+QString meldung_kein_tarif()
+{
+    return QStringLiteral("Tablerent does not exist !");
+}

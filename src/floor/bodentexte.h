@@ -78,3 +78,5 @@ TFenstertexte bodentexte(int sprache);
 
 // "Table not found to activate him !": one text for every language.
 QString meldung_tisch_nicht_aktivierbar();
+// A table whose type is gone has no rent to carry: "Tablerent does not exist !".
+QString meldung_kein_tarif();

@@ -547,6 +547,8 @@ void Tfrm_spielerbewegen::stoppen_klick()
     sicher([&] { s = stoppen_befehl(m_tisch, e); });
     if (s == TStopp::gestoppt)
         fortschritt_zeigen(ohne_zugriffstasten(btn_stop->text()));
+    else
+        tischanzeige_aktualisieren(m_tisch); // the tile is drawn anew after a No as well
     spieler_laden();
 }
 
@@ -556,8 +558,12 @@ void Tfrm_spielerbewegen::done(int ergebnis)
     dtp_zeit->setEnabled(false);
     if (m_tisch >= 1) {
         // the rental ends when nobody plays or waits for the bill here any more
-        sicher([this] { bewegen_abschliessen(m_tisch); });
+        bool angekuendigt = false;
+        sicher([&] { angekuendigt = bewegen_abschliessen(m_tisch); });
         licht_nach_spielern(m_tisch);
+        // the window refreshes its table's tile when it closes, whatever was done in it
+        if (!angekuendigt)
+            tischanzeige_aktualisieren(m_tisch);
     }
     minifeld_leeren();
     gr_spieler->setRowCount(0);

@@ -877,8 +877,11 @@ void Tfrm_spielerhinzufuegen::done(int ergebnis)
             disconnect(v);
         m_kartenterminal.clear();
     }
-    if (m_tisch >= 1)
+    if (m_tisch >= 1) {
+        // the window refreshes its table's tile when it closes, whatever was done in it
+        tischanzeige_aktualisieren(m_tisch);
         licht_nach_spielern(m_tisch);
+    }
     gr_spieler->setRowCount(0);
     dg_mitglied1->setRowCount(0);
     m_mitglieder.clear();

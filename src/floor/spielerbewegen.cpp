@@ -124,7 +124,7 @@ TUmleitungsbericht spieler_umleiten(int quelle, int ziel, int stufe, double mome
             // Also records a member's stay for the monthly discount, inside this transaction.
             const TTischmiete miete = tischmiete_berechnen(db, alt, quelle, stufe, moment, optionen, fortschritt);
             if (!miete.typ_vorhanden)
-                bericht.ohne_tarif = true;
+                ++bericht.ohne_tarif;
             TSpielerzeile neu = alt;
             neu.Tisch = ziel;
             neu.Startzeit = moment;
@@ -165,10 +165,10 @@ TStopp spieler_stoppen(int tisch, double moment, QSqlDatabase db)
 bool bewegen_abschliessen(int tisch, QSqlDatabase db)
 {
     const TMietstand vorher = mietstand_lesen(tisch, db);
-    const bool frei = tisch_freigeben_wenn_leer(tisch, db);
-    if (frei && (vorher.Aktiv || vorher.Startzeit != 0.0))
+    const bool beendet = tisch_freigeben_wenn_leer(tisch, db) && (vorher.Aktiv || vorher.Startzeit != 0.0);
+    if (beendet)
         tischanzeige_aktualisieren(tisch);
-    return frei;
+    return beendet;
 }
 
 int runden_halb_gerade(double x)

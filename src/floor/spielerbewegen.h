@@ -45,7 +45,7 @@ struct TUmleitungsbericht
     int einheiten = 0;              // article units that changed tables
     bool ziel_aktiviert = false;    // the target's rental started with this move
     bool quelle_frei = false;       // nobody is left at the source: its rental ended with the move
-    bool ohne_tarif = false;        // a moved player's table has no type: no rent was carried
+    int ohne_tarif = 0;             // moved players whose table has no type: no rent carried for them
 };
 // Moves the chosen playing players of quelle (Abrechnen) and the given
 // article units to ziel at the moment `moment` (the window has asked first):
@@ -74,7 +74,8 @@ enum class TStopp { keine_spieler, abgelehnt, gestoppt };
 TStopp spieler_stoppen(int tisch, double moment, QSqlDatabase db = rudovavo());
 
 // The move window closes: the rental of the table ends when nobody plays or
-// waits for the bill there any more (announced when it ended). true when it ended.
+// waits for the bill there any more. true when a running rental ended here
+// (then the table has been announced).
 bool bewegen_abschliessen(int tisch, QSqlDatabase db = rudovavo());
 
 // When neither a playing nor a stopped player is left, the rental of the

@@ -14,6 +14,7 @@ private Q_SLOTS:
     void prozent();
     void umsaetze_data();
     void umsaetze();
+    void laufende_mieten_zum_jetzigen_preis();
 };
 
 void tst_motivation::berechnen_data()
@@ -81,6 +82,28 @@ void tst_motivation::umsaetze()
     const TUmsaetze s = umsaetze_lesen(nur_abgerechnete, {{jetzt - 2.0 / 24.0, 9.0}}, jetzt);
     QVERIFY(qAbs(s.tische - tische) < 1e-9);
     QVERIFY(qAbs(s.artikel - artikel) < 1e-9);
+}
+
+// The gauge's running rentals come from the stored rows: the tables where
+// someone plays, at their type's price as it is now.
+void tst_motivation::laufende_mieten_zum_jetzigen_preis()
+{
+    TTestumgebung u;
+    u.sql("INSERT INTO Tischfarben (TypNr, Tischtyp, EinSpieler) VALUES (9, 'Test', 6)");
+    for (int n : {1, 2, 3})
+        u.sql(QStringLiteral("INSERT INTO Tische (Tischnummer, TypNr, Aktiv, Startzeit) VALUES (%1, 9, 1, 46372.%1)").arg(n));
+    u.sql("INSERT INTO Tischspieler (Tisch, Spieler, Startzeit, Stopzeit, Kategorie) VALUES (1, 1, 46372.1, 401404, 1)");
+    u.sql("INSERT INTO Tischspieler (Tisch, Spieler, Startzeit, Stopzeit, Kategorie) VALUES (1, 2, 46372.1, 401404, 1)");
+    // stopped only, and closed only: nobody plays there
+    u.sql("INSERT INTO Tischspieler (Tisch, Spieler, Startzeit, Stopzeit, Kategorie) VALUES (2, 1, 46372.2, 46372.3, 1)");
+    u.sql("INSERT INTO Tischspieler (Tisch, Spieler, Startzeit, Stopzeit, Kategorie) VALUES (3, 1, 46372.3, 401404, 5)");
+    std::vector<TLaufendeMiete> m = laufende_mieten_lesen();
+    QCOMPARE(m.size(), size_t(1));
+    QCOMPARE(m[0].startzeit, 46372.1);
+    QCOMPARE(m[0].stundenpreis, 6.0);
+    u.sql("UPDATE Tischfarben SET EinSpieler = 7.5 WHERE TypNr = 9");
+    m = laufende_mieten_lesen();
+    QCOMPARE(m[0].stundenpreis, 7.5);
 }
 
 QTEST_GUILESS_MAIN(tst_motivation)

@@ -1,6 +1,9 @@
+#include <QSignalSpy>
 #include <QTest>
 
+#include "core/benachrichtiger.h"
 #include "core/datum.h"
+#include "core/zeitgrenzen.h"
 #include "core/programmwerte.h"
 #include "core/texte.h"
 #include "core/uhr.h"
@@ -93,6 +96,7 @@ private Q_SLOTS:
     void entfernen_gestoppter_laesst_tisch_aktiv();
     void entfernen_mit_nein();
     void entfernen_fehler_laesst_alles();
+    void logik_spricht_nicht_und_meldet_einmal();
     void korrigieren();
 };
 
@@ -391,6 +395,36 @@ void tst_spieler::entfernen_fehler_laesst_alles()
     QVERIFY_THROWS_EXCEPTION(TDatenbankfehler, entfernen_befehl(3, 1, "F", 0));
     QCOMPARE(anzahl(u, "SELECT COUNT(*) FROM Tischspieler"), 1);
     QCOMPARE(anzahl(u, "SELECT COUNT(*) FROM Protokoll"), 0);
+}
+
+// Seating, removing and correcting never ask or show anything; each change
+// of a table is announced once, a refused one not at all.
+void tst_spieler::logik_spricht_nicht_und_meldet_einmal()
+{
+    TTestumgebung u(jetzt_test);
+    tisch(u, 3);
+    QSignalSpy spion(&benachrichtiger(), &TBenachrichtiger::tisch_geaendert);
+    const TSpielerHinzugefuegt fehlt = gast_hinzufuegen(9, "Eva", 0, jetzt_tage(), aufrufmodus::boden);
+    QCOMPARE(fehlt.aktivierung, TAktivierung::tisch_fehlt);
+    QVERIFY(spion.isEmpty());
+    QVERIFY(gast_hinzufuegen(3, "Eva", 0, jetzt_tage() - 0.01, aufrufmodus::boden).hinzugefuegt);
+    QCOMPARE(spion.size(), 1);
+    QCOMPARE(spion.takeFirst().at(0).toInt(), 3);
+
+    // a stop before the start is refused with the moment limits' reason, and nothing changes
+    const TErgebnis e = spielerzeile_korrigieren(3, 1, {"Eva", jetzt_tage() - 0.01, 0.0, jetzt_tage() - 0.02});
+    QCOMPARE(e.grund, int(zeitgrenzen::stop_vor_start));
+    QCOMPARE(e.datum(0), QString("Eva"));
+    QVERIFY(spion.isEmpty());
+    QCOMPARE(u.wert("SELECT Stopzeit FROM Tischspieler WHERE Spieler = 1").toDouble(), offene_stoppzeit);
+    QVERIFY(spielerzeile_korrigieren(3, 1, {"Eva", jetzt_tage() - 0.01, 5.0, offene_stoppzeit}).ok());
+    QCOMPARE(spion.size(), 1);
+    spion.clear();
+
+    QCOMPARE(spieler_entfernen(3, 1, "F", 0), TEntfernen::entfernt_tisch_frei);
+    QCOMPARE(spion.size(), 1);
+    QVERIFY(u.dialoge.meldungen.isEmpty());
+    QVERIFY(u.dialoge.fragen.isEmpty());
 }
 
 void tst_spieler::korrigieren()

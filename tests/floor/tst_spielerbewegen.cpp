@@ -1,5 +1,8 @@
+#include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
 
+#include "core/benachrichtiger.h"
 #include "core/datum.h"
 #include "core/programmwerte.h"
 #include "floor/bodenbefehle.h"
@@ -104,6 +107,7 @@ private Q_SLOTS:
     void auswahl();
     void stoppen();
     void stoppen_mit_nein_und_ohne_spieler();
+    void logik_spricht_nicht_und_meldet_einmal();
     void freigeben_data();
     void freigeben();
     void minifeld_position_data();
@@ -455,6 +459,49 @@ void tst_spielerbewegen::stoppen_mit_nein_und_ohne_spieler()
     QCOMPARE(feld(u, "Stopzeit", 1, 1).toDouble(), offene_stoppzeit);
     QCOMPARE(stoppen_befehl(2, um(20, 40)), TStopp::keine_spieler);
     QCOMPARE(u.dialoge.fragen.size(), 1);
+}
+
+// Moving and stopping take domain values, never ask or show anything, and
+// announce each table they changed once, after the commit.
+void tst_spielerbewegen::logik_spricht_nicht_und_meldet_einmal()
+{
+    TTestumgebung u(jetzt_test);
+    typ_und_tische(u);
+    spieler(u, 1, 1, "Eva", um(20, 0), true);
+    spieler(u, 1, 2, "Max", um(20, 0), true);
+    QSignalSpy spion(&benachrichtiger(), &TBenachrichtiger::tisch_geaendert);
+    auto gemeldet = [&] {
+        QList<int> r;
+        for (const QList<QVariant>& s : std::as_const(spion))
+            r << s.at(0).toInt();
+        spion.clear();
+        std::sort(r.begin(), r.end());
+        return r;
+    };
+
+    QCOMPARE(spieler_umleiten(1, 1, 0, um(20, 40), {}).ergebnis, TUmleitung::gleicher_tisch);
+    QCOMPARE(spieler_umleiten(1, 8, 0, um(20, 40), {}).ergebnis, TUmleitung::ziel_fehlt);
+    QCOMPARE(gemeldet(), QList<int>{});
+    QCOMPARE(spielende_spielerzeilen(1).size(), size_t(2));
+
+    spieler_waehlen(1, 2, false);
+    const TUmleitungsbericht b = spieler_umleiten(1, 2, 0, um(20, 40), {});
+    QCOMPARE(b.ergebnis, TUmleitung::umgeleitet);
+    QCOMPARE(b.ohne_tarif, 0);
+    QCOMPARE(gemeldet(), (QList<int>{1, 2}));
+
+    QCOMPARE(spieler_stoppen(3, um(20, 50)), TStopp::keine_spieler);
+    QCOMPARE(gemeldet(), QList<int>{});
+    spieler_waehlen(1, 2, true);
+    QCOMPARE(spieler_stoppen(1, um(20, 50)), TStopp::gestoppt);
+    QCOMPARE(gemeldet(), QList<int>{1});
+    QCOMPARE(feld(u, "Stopzeit", 1, 2).toDouble(), um(20, 50));
+    // closing the window: a stopped player still waits for the bill
+    QVERIFY(!bewegen_abschliessen(1));
+    QCOMPARE(gemeldet(), QList<int>{});
+
+    QVERIFY(u.dialoge.meldungen.isEmpty());
+    QVERIFY(u.dialoge.fragen.isEmpty());
 }
 
 void tst_spielerbewegen::freigeben_data()

@@ -1,4 +1,7 @@
+#include <QSignalSpy>
 #include <QTest>
+
+#include "core/benachrichtiger.h"
 
 #include "floor/bodenbefehle.h"
 #include "floor/bodentexte.h"
@@ -14,6 +17,7 @@ private Q_SLOTS:
     void neuer_tisch_data();
     void neuer_tisch();
     void doppelte_nummer();
+    void logik_spricht_nicht_und_meldet_einmal();
     void typen();
 };
 
@@ -102,6 +106,24 @@ void tst_tischerzeugung::typen()
     QCOMPARE(t[1].Tischtyp, QString("Dart"));
     QCOMPARE(t[1].TypNr, 4);
     QCOMPARE(t[1].Tischbild, 4);
+}
+
+void tst_tischerzeugung::logik_spricht_nicht_und_meldet_einmal()
+{
+    TTestumgebung u;
+    QSignalSpy spion(&benachrichtiger(), &TBenachrichtiger::tisch_geaendert);
+    QCOMPARE(tisch_anlegen(0, 1, false).fehler, TAnlagefehler::bereich);
+    QCOMPARE(tisch_anlegen(100, 1, false).fehler, TAnlagefehler::bereich);
+    QVERIFY(spion.isEmpty());
+    const TTischanlage r = tisch_anlegen(12, 1, true);
+    QVERIFY(r.angelegt);
+    QCOMPARE(r.fehler, TAnlagefehler::keiner);
+    QCOMPARE(spion.size(), 1);
+    QCOMPARE(spion.at(0).at(0).toInt(), 12);
+    QCOMPARE(tisch_anlegen(12, 1, false).fehler, TAnlagefehler::nicht_angelegt);
+    QCOMPARE(spion.size(), 1);
+    QCOMPARE(u.wert("SELECT Winkel FROM Tische WHERE Tischnummer = 12").toInt(), 90);
+    QVERIFY(u.dialoge.meldungen.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(tst_tischerzeugung)

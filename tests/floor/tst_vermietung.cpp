@@ -66,6 +66,7 @@ private Q_SLOTS:
     void aktivieren_laeuft_schon();
     void aktivieren_ohne_tisch();
     void schnellstart_zwei_gaeste_nach_abrechnung();
+    void logik_spricht_nicht_und_meldet_einmal();
     void schnellstart_gastname_data();
     void schnellstart_gastname();
     void schnellstart_auf_spielendem_tisch();
@@ -146,6 +147,51 @@ void tst_vermietung::aktivieren_ohne_tisch()
     // the activation only reports the missing table; whoever asked for it shows the message
     QVERIFY(u.dialoge.meldungen.isEmpty());
     QCOMPARE(meldung_tisch_nicht_aktivierbar(), QString("Table not found to activate him !"));
+}
+
+// The rental logic takes table numbers, never asks or shows anything, and
+// announces each committed change of a table once.
+void tst_vermietung::logik_spricht_nicht_und_meldet_einmal()
+{
+    TTestumgebung u(jetzt_test);
+    tisch(u, 4);
+    tisch(u, 5);
+    QSignalSpy spion(&benachrichtiger(), &TBenachrichtiger::tisch_geaendert);
+    auto gemeldet = [&] {
+        QList<int> r;
+        for (const QList<QVariant>& s : std::as_const(spion))
+            r << s.at(0).toInt();
+        spion.clear();
+        return r;
+    };
+
+    QCOMPARE(tisch_schnellstarten(8, 2), TSchnellstart::tisch_fehlt);
+    QCOMPARE(gemeldet(), QList<int>{});
+    QCOMPARE(anzahl(u, "SELECT COUNT(*) FROM Tischspieler"), 0);
+    QCOMPARE(tisch_schnellstarten(4, 2), TSchnellstart::gestartet);
+    QCOMPARE(gemeldet(), QList<int>{4});
+    QCOMPARE(tisch_schnellstarten(4, 1), TSchnellstart::schon_spielend);
+    QCOMPARE(gemeldet(), QList<int>{});
+
+    // a table in use is refused before anything is logged
+    QCOMPARE(tisch_loeschen_pruefen(4, "F", "A"), TLoeschen::nicht_frei);
+    QCOMPARE(anzahl(u, "SELECT COUNT(*) FROM Protokoll"), 0);
+    QCOMPARE(tisch_neutralisieren(4, "F", "N"), TNeutralisieren::neutralisiert);
+    QCOMPARE(gemeldet(), QList<int>{4});
+    QCOMPARE(tisch_neutralisieren(9, "F", "N"), TNeutralisieren::tisch_fehlt);
+    QCOMPARE(gemeldet(), QList<int>{});
+    QCOMPARE(anzahl(u, "SELECT COUNT(*) FROM Protokoll"), 2); // both neutralisings are logged
+
+    QCOMPARE(tisch_loeschen_pruefen(9, "F", "L"), TLoeschen::tisch_fehlt);
+    QCOMPARE(tisch_loeschen_pruefen(5, "F", "L"), TLoeschen::bereit);
+    QCOMPARE(anzahl(u, "SELECT COUNT(*) FROM Protokoll"), 4);
+    QCOMPARE(anzahl(u, "SELECT COUNT(*) FROM Tische WHERE Tischnummer = 5"), 1); // the check deletes nothing
+    QCOMPARE(tisch_loeschen(5), TLoeschen::geloescht);
+    QCOMPARE(gemeldet(), QList<int>{5});
+    QCOMPARE(anzahl(u, "SELECT COUNT(*) FROM Tische WHERE Tischnummer = 5"), 0);
+
+    QVERIFY(u.dialoge.meldungen.isEmpty());
+    QVERIFY(u.dialoge.fragen.isEmpty());
 }
 
 void tst_vermietung::schnellstart_zwei_gaeste_nach_abrechnung()
