@@ -1,5 +1,4 @@
 #include "pricing/frm_monatsrabatte.h"
-#include "core/datensatznavigator.h"
 #include "core/hilfe.h"
 
 #include "core/datum.h"
@@ -7,6 +6,7 @@
 #include "core/dienste.h"
 #include "core/haushalt.h"
 #include "core/programmwerte.h"
+#include "core/sicher.h"
 #include "core/sprachen.h"
 #include "core/texte.h"
 #include "core/uhr.h"
@@ -299,12 +299,10 @@ void Tfrm_monatsrabatte::berechnen()
     m_details->removeRows(0, m_details->rowCount());
     const double jetzt = jetzt_tageszahl();
     std::vector<TMonatsrabattZeile> zeilen;
-    try {
-        zeilen = monatsrabatt_uebersicht(rudovavo(), jetzt - ed_berechnetage->value(), sortierung(), jetzt);
-    } catch (const TDatenbankfehler& f) {
-        dialoge().meldung(f.text());
+    if (!sicher_ausfuehren(QString(), [&] {
+            zeilen = monatsrabatt_uebersicht(rudovavo(), jetzt - ed_berechnetage->value(), sortierung(), jetzt);
+        }))
         return;
-    }
     for (const TMonatsrabattZeile& z : zeilen) {
         auto* nummer = new QStandardItem(QString::number(z.Mitgliedsnummer));
         nummer->setData(z.Mitgliedsnummer, Qt::UserRole);

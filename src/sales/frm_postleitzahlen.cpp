@@ -8,8 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/datenbank.h"
-#include "core/dialoge.h"
+#include "core/sicher.h"
 #include "core/sprachfenster.h"
 #include "sales/postleitzahlen.h"
 
@@ -81,12 +80,8 @@ void Tfrm_postleitzahlen::showEvent(QShowEvent* e)
 
 void Tfrm_postleitzahlen::uebernehmen()
 {
-    try {
-        postleitzahl_erfassen(ed_plz->text());
-    } catch (const TDatenbankfehler& f) {
-        // the bill must not wait for a postcode
-        dialoge().meldung(f.text());
-    }
+    // the bill must not wait for a postcode: a failure is shown and the window closes
+    sicher_ausfuehren(QString(), [this] { postleitzahl_erfassen(ed_plz->text()); });
     accept();
 }
 
