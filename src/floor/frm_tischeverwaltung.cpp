@@ -158,8 +158,10 @@ Tfrm_tischeverwaltung::Tfrm_tischeverwaltung(QWidget* eltern)
     connect(&benachrichtiger(), &TBenachrichtiger::tisch_geaendert, this, &Tfrm_tischeverwaltung::tisch_geaendert);
     connect(&benachrichtiger(), &TBenachrichtiger::boden_neu_aufbauen, this, &Tfrm_tischeverwaltung::boden_neu_aufbauen);
     connect(&benachrichtiger(), &TBenachrichtiger::rechte_geaendert, this, &Tfrm_tischeverwaltung::befehle_freigeben);
-    // money precision changed: the gauge's running rents are worked out again
+    // money precision or tariffs changed: the gauge's running rents are worked out again
     connect(&benachrichtiger(), &TBenachrichtiger::genauigkeit_geaendert, this,
+            [this] { sicher([this] { motivation_berechnen(); }); });
+    connect(&benachrichtiger(), &TBenachrichtiger::preise_geaendert, this,
             [this] { sicher([this] { motivation_berechnen(); }); });
 
     auto* f5 = new QShortcut(QKeySequence(Qt::Key_F5), this);

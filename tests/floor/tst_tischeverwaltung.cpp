@@ -17,6 +17,7 @@
 #include "core/programmwerte.h"
 #include "floor/bodeneinstellungen.h"
 #include "floor/frm_tischeverwaltung.h"
+#include "floor/motivation.h"
 #include "floor/vermietung.h"
 #include "testhilfe/testhilfe.h"
 
@@ -104,6 +105,7 @@ private Q_SLOTS:
     void neu_aufbauen();
     void takt_liest_keine_datenbank();
     void motivation();
+    void motivation_folgt_preisen();
     void werte_sperren_mit_shift_f2();
     void einstellungen_bleiben();
     void warteliste_hinweis_und_f5();
@@ -506,6 +508,27 @@ void tst_tischeverwaltung::motivation()
     b->motivation_berechnen();
     QCOMPARE(b->pr_motivation->value(), 88);
     QVERIFY(b->lbl_bonus->isVisible());
+}
+
+// A running rent counts at the type's price as stored now: a price change
+// reaches the gauge when it is announced, without building the floor anew.
+void tst_tischeverwaltung::motivation_folgt_preisen()
+{
+    TTestumgebung u(jetzt_test);
+    u.sql("INSERT INTO Tischabrechnung (Tischnummer, Betrag, DrinksundSnacks, Abgerechnet) VALUES (1, 0, 100, 0)");
+    u.sql("UPDATE Tischfarben SET EinSpieler = 50 WHERE TypNr = 1");
+    tisch(u, 1, 1, 0, 0, 0, zu_tageszahl(jetzt_test) - 2.0 / 24.0);
+    spieler(u, 1, 1, offene_stoppzeit);
+    programmwerte().optionen.cb_motivation = true;
+    TBoden b;
+    const ttisch* kachel = b->kachel(1);
+    QVERIFY(kachel);
+    QCOMPARE(b->pr_motivation->value(), 62); // 100 rent and 100 articles: 50 %
+    u.sql("UPDATE Tischfarben SET EinSpieler = 0 WHERE TypNr = 1");
+    Q_EMIT benachrichtiger().preise_geaendert();
+    QCOMPARE(b->kachel(1), kachel); // the same tile
+    QCOMPARE(b->pr_motivation->value(), 100);
+    QCOMPARE(b->lbl_prozent->text(), prozent_text(100.0));
 }
 
 void tst_tischeverwaltung::werte_sperren_mit_shift_f2()
