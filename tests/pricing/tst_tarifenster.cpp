@@ -55,6 +55,9 @@ private Q_SLOTS:
     void preisaenderung_gemeldet_data();
     void preisaenderung_gemeldet();
 
+    void enter_geht_weiter_data();
+    void enter_geht_weiter();
+
     void stundensaetze_ohne_zeile();
     void stundensaetze_navigator();
     void spieldauersaetze();
@@ -594,6 +597,39 @@ void tst_tarifenster::preisaenderung_gemeldet()
         w.reject();
     }
     QCOMPARE(!spion.isEmpty(), gemeldet);
+}
+
+void tst_tarifenster::enter_geht_weiter_data()
+{
+    QTest::addColumn<QString>("fenster");
+    QTest::newRow("hourly rates") << "frm_stundensaetze";
+    QTest::newRow("playing time rates") << "frm_spieldauersaetze";
+}
+
+void tst_tarifenster::enter_geht_weiter()
+{
+    // The first field has the focus on opening; Enter moves to the next field and never closes.
+    QFETCH(QString, fenster);
+    std::unique_ptr<QDialog> w;
+    QWidget* erstes = nullptr;
+    QWidget* zweites = nullptr;
+    if (fenster == "frm_stundensaetze") {
+        auto* f = new Tfrm_stundensaetze;
+        erstes = f->ed_stunde[0];
+        zweites = f->ed_stunde[1];
+        w.reset(f);
+    } else {
+        auto* f = new Tfrm_spieldauersaetze;
+        erstes = f->ed_spieldauer[0];
+        zweites = f->ed_rabatt[0];
+        w.reset(f);
+    }
+    zeigen(*w);
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    QTRY_VERIFY(erstes->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_VERIFY(zweites->hasFocus());
+    QVERIFY(w->isVisible());
 }
 
 QTEST_MAIN(tst_tarifenster)
