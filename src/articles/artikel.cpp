@@ -1,6 +1,7 @@
 #include "articles/artikel.h"
 
 #include <QSqlQuery>
+#include <functional>
 #include <QVariant>
 
 #include "core/dienste.h"
@@ -247,9 +248,33 @@ TErgebnis abgelehnt(int grund, const QString& text)
     return TErgebnis::fehler(grund, {text});
 }
 
-QString nummer_bleibt(int nummer, int sprache)
+// Whether a row may take the number `neu` (alt: its number so far, none for a
+// new row): a row that others refer to keeps its number, and a number that is
+// taken is refused.
+TErgebnis nummer_pruefen(std::optional<int> alt, int neu, const QString& gibt_es,
+                         const std::function<QString()>& verwendet, int sprache, const QSqlDatabase& db)
 {
-    return dt_en(sprache, QStringLiteral("Die Nummer bleibt %1."), QStringLiteral("The number stays %1.")).arg(nummer);
+    if (alt && *alt == neu)
+        return TErgebnis::erfolg();
+    if (alt)
+        if (const QString grund = verwendet(); !grund.isEmpty())
+            return abgelehnt(grund_artikel_verwendet,
+                             grund + QLatin1Char('\n')
+                                 + dt_en(sprache, QStringLiteral("Die Nummer bleibt %1."),
+                                         QStringLiteral("The number stays %1."))
+                                       .arg(*alt));
+    if (schluessel_vorhanden(gibt_es, neu, db))
+        return abgelehnt(grund_artikel_nummer_vergeben, meldung_nummer_vergeben(neu, sprache));
+    return TErgebnis::erfolg();
+}
+
+// Why a row that others refer to is not deleted, or success.
+TErgebnis loeschen_pruefen(const QString& grund, const QString& deutsch, int sprache)
+{
+    if (grund.isEmpty())
+        return TErgebnis::erfolg();
+    return abgelehnt(grund_artikel_verwendet,
+                     grund + QLatin1Char('\n') + dt_en(sprache, deutsch, QStringLiteral("It is not deleted.")));
 }
 
 const QString gruppe_gibt_es = QStringLiteral("SELECT 1 FROM Artikelgruppen WHERE Artikelgruppe = :pnummer");
@@ -274,8 +299,8 @@ TArtikel artikel_vorschlag(int gruppe, QSqlDatabase db)
 
 TErgebnis artikelgruppe_einfuegen(const TArtikelgruppe& g, int sprache, QSqlDatabase db)
 {
-    if (schluessel_vorhanden(gruppe_gibt_es, g.Artikelgruppe, db))
-        return abgelehnt(grund_artikel_nummer_vergeben, meldung_nummer_vergeben(g.Artikelgruppe, sprache));
+    if (TErgebnis e = nummer_pruefen(std::nullopt, g.Artikelgruppe, gruppe_gibt_es, {}, sprache, db); !e.ok())
+        return e;
     QSqlQuery q = abfrage(QStringLiteral("INSERT INTO Artikelgruppen (Artikelgruppe, Artikelgruppebezeichnung, Bild, "
                                          "Anzeige) VALUES (:gruppe, :bez, :bild, :anzeige)"),
                           db);
@@ -286,14 +311,11 @@ TErgebnis artikelgruppe_einfuegen(const TArtikelgruppe& g, int sprache, QSqlData
 
 TErgebnis artikelgruppe_aendern(const TArtikelgruppe& alt, const TArtikelgruppe& neu, int sprache, QSqlDatabase db)
 {
-    if (neu.Artikelgruppe != alt.Artikelgruppe) {
-        // a new number would hide the group's articles everywhere
-        if (const QString grund = gruppe_verwendet(alt.Artikelgruppe, sprache, db); !grund.isEmpty())
-            return abgelehnt(grund_artikel_verwendet,
-                             grund + QLatin1Char('\n') + nummer_bleibt(alt.Artikelgruppe, sprache));
-        if (schluessel_vorhanden(gruppe_gibt_es, neu.Artikelgruppe, db))
-            return abgelehnt(grund_artikel_nummer_vergeben, meldung_nummer_vergeben(neu.Artikelgruppe, sprache));
-    }
+    // a new number would hide the group's articles everywhere
+    const auto verwendet = [&] { return gruppe_verwendet(alt.Artikelgruppe, sprache, db); };
+    if (TErgebnis e = nummer_pruefen(alt.Artikelgruppe, neu.Artikelgruppe, gruppe_gibt_es, verwendet, sprache, db);
+        !e.ok())
+        return e;
     QSqlQuery q = abfrage(QStringLiteral("UPDATE Artikelgruppen SET Artikelgruppe = :gruppe, "
                                          "Artikelgruppebezeichnung = :bez, Bild = :bild, Anzeige = :anzeige "
                                          "WHERE Artikelgruppe = :alt"),
@@ -306,10 +328,10 @@ TErgebnis artikelgruppe_aendern(const TArtikelgruppe& alt, const TArtikelgruppe&
 
 TErgebnis artikelgruppe_entfernen(const TArtikelgruppe& g, int sprache, QSqlDatabase db)
 {
-    if (const QString grund = gruppe_verwendet(g.Artikelgruppe, sprache, db); !grund.isEmpty())
-        return abgelehnt(grund_artikel_verwendet,
-                         grund + QLatin1Char('\n')
-                             + dt_en(sprache, QStringLiteral("Sie wird nicht gelöscht."), QStringLiteral("It is not deleted.")));
+    if (TErgebnis e = loeschen_pruefen(gruppe_verwendet(g.Artikelgruppe, sprache, db),
+                                       QStringLiteral("Sie wird nicht gelöscht."), sprache);
+        !e.ok())
+        return e;
     QSqlQuery q = abfrage(QStringLiteral("DELETE FROM Artikelgruppen WHERE Artikelgruppe = :gruppe"), db);
     q.bindValue(QStringLiteral(":gruppe"), g.Artikelgruppe);
     ausfuehren(q);
@@ -329,10 +351,11 @@ TErgebnis artikel_pruefen(const TArtikel& a, int sprache)
 
 TErgebnis artikel_einfuegen(const TArtikel& a, int sprache, QSqlDatabase db)
 {
-    if (TErgebnis e = artikel_pruefen(a, sprache); !e.ok())
+    TErgebnis e = artikel_pruefen(a, sprache);
+    if (e.ok())
+        e = nummer_pruefen(std::nullopt, a.Artikelnummer, artikel_gibt_es, {}, sprache, db);
+    if (!e.ok())
         return e;
-    if (schluessel_vorhanden(artikel_gibt_es, a.Artikelnummer, db))
-        return abgelehnt(grund_artikel_nummer_vergeben, meldung_nummer_vergeben(a.Artikelnummer, sprache));
     QSqlQuery q = abfrage(QStringLiteral("INSERT INTO Artikeln (Artikelnummer, Artikelbezeichnung, Artikelgruppe, "
                                          "Artikelverkaufpreis, Einheit, MWST, Anzeige, Rabattfaehig) VALUES "
                                          "(:nummer, :bez, :gruppe, :preis, :einheit, :mwst, :anzeige, :rabatt)"),
@@ -344,16 +367,13 @@ TErgebnis artikel_einfuegen(const TArtikel& a, int sprache, QSqlDatabase db)
 
 TErgebnis artikel_aendern(const TArtikel& alt, const TArtikel& neu, int sprache, QSqlDatabase db)
 {
-    if (TErgebnis e = artikel_pruefen(neu, sprache); !e.ok())
+    // served drinks and stock rows keep the old number: they would be orphaned and never billed
+    const auto verwendet = [&] { return artikel_verwendet(alt.Artikelnummer, sprache, db); };
+    TErgebnis e = artikel_pruefen(neu, sprache);
+    if (e.ok())
+        e = nummer_pruefen(alt.Artikelnummer, neu.Artikelnummer, artikel_gibt_es, verwendet, sprache, db);
+    if (!e.ok())
         return e;
-    if (neu.Artikelnummer != alt.Artikelnummer) {
-        // served drinks and stock rows keep the old number: they would be orphaned and never billed
-        if (const QString grund = artikel_verwendet(alt.Artikelnummer, sprache, db); !grund.isEmpty())
-            return abgelehnt(grund_artikel_verwendet,
-                             grund + QLatin1Char('\n') + nummer_bleibt(alt.Artikelnummer, sprache));
-        if (schluessel_vorhanden(artikel_gibt_es, neu.Artikelnummer, db))
-            return abgelehnt(grund_artikel_nummer_vergeben, meldung_nummer_vergeben(neu.Artikelnummer, sprache));
-    }
     QSqlQuery q = abfrage(QStringLiteral("UPDATE Artikeln SET Artikelnummer = :nummer, Artikelbezeichnung = :bez, "
                                          "Artikelgruppe = :gruppe, Artikelverkaufpreis = :preis, Einheit = :einheit, "
                                          "MWST = :mwst, Anzeige = :anzeige, Rabattfaehig = :rabatt "
@@ -367,10 +387,10 @@ TErgebnis artikel_aendern(const TArtikel& alt, const TArtikel& neu, int sprache,
 
 TErgebnis artikel_entfernen(const TArtikel& a, int sprache, QSqlDatabase db)
 {
-    if (const QString grund = artikel_verwendet(a.Artikelnummer, sprache, db); !grund.isEmpty())
-        return abgelehnt(grund_artikel_verwendet,
-                         grund + QLatin1Char('\n')
-                             + dt_en(sprache, QStringLiteral("Er wird nicht gelöscht."), QStringLiteral("It is not deleted.")));
+    if (TErgebnis e = loeschen_pruefen(artikel_verwendet(a.Artikelnummer, sprache, db),
+                                       QStringLiteral("Er wird nicht gelöscht."), sprache);
+        !e.ok())
+        return e;
     QSqlQuery q = abfrage(QStringLiteral("DELETE FROM Artikeln WHERE Artikelnummer = :nummer"), db);
     q.bindValue(QStringLiteral(":nummer"), a.Artikelnummer);
     ausfuehren(q);
@@ -379,42 +399,10 @@ TErgebnis artikel_entfernen(const TArtikel& a, int sprache, QSqlDatabase db)
 
 // --- the lists: the same rules, a refused write reported like a database error ---
 
-namespace {
-void bestehen(const TErgebnis& e)
+void abgelehnt_werfen(const TErgebnis& e)
 {
     if (!e.ok())
         throw TDatenbankfehler(e.datum(0));
-}
-}
-
-QList<TArtikelgruppe> TGruppenliste::lesen()
-{
-    return gruppen_lesen(m_db);
-}
-
-std::optional<TArtikelgruppe> TGruppenliste::neuer_satz()
-{
-    return artikelgruppe_vorschlag(m_db);
-}
-
-QString TGruppenliste::pruefen(const TArtikelgruppe&)
-{
-    return {};
-}
-
-void TGruppenliste::einfuegen(const TArtikelgruppe& g)
-{
-    bestehen(artikelgruppe_einfuegen(g, m_sprache, m_db));
-}
-
-void TGruppenliste::aendern(const TArtikelgruppe& alt, const TArtikelgruppe& neu)
-{
-    bestehen(artikelgruppe_aendern(alt, neu, m_sprache, m_db));
-}
-
-void TGruppenliste::entfernen(const TArtikelgruppe& g)
-{
-    bestehen(artikelgruppe_entfernen(g, m_sprache, m_db));
 }
 
 void TArtikelliste::gruppe_setzen(std::optional<int> gruppe)
@@ -429,32 +417,4 @@ QList<TArtikel> TArtikelliste::lesen()
     if (!m_gruppe)
         return {};
     return artikel_der_gruppe(*m_gruppe, m_db);
-}
-
-std::optional<TArtikel> TArtikelliste::neuer_satz()
-{
-    // A new article belongs to the selected group; without one there is nothing to add to.
-    if (!m_gruppe)
-        return std::nullopt;
-    return artikel_vorschlag(*m_gruppe, m_db);
-}
-
-QString TArtikelliste::pruefen(const TArtikel& a)
-{
-    return artikel_pruefen(a, m_sprache).datum(0);
-}
-
-void TArtikelliste::einfuegen(const TArtikel& a)
-{
-    bestehen(artikel_einfuegen(a, m_sprache, m_db));
-}
-
-void TArtikelliste::aendern(const TArtikel& alt, const TArtikel& neu)
-{
-    bestehen(artikel_aendern(alt, neu, m_sprache, m_db));
-}
-
-void TArtikelliste::entfernen(const TArtikel& a)
-{
-    bestehen(artikel_entfernen(a, m_sprache, m_db));
 }

@@ -113,19 +113,25 @@ TErgebnis artikel_aendern(const TArtikel& alt, const TArtikel& neu, int sprache,
 // An article served at a table or with a stock row stays.
 TErgebnis artikel_entfernen(const TArtikel& a, int sprache, QSqlDatabase db = rudovavo());
 
-// The group list of the article window.
+// Throws TDatenbankfehler with the message of a refused outcome.
+void abgelehnt_werfen(const TErgebnis& e);
+
+// The groups as a list browsed and edited one row at a time, over the same
+// rules (the article window edits through the shared data window instead).
 class TGruppenliste : public TSatzliste<TArtikelgruppe>
 {
 public:
     explicit TGruppenliste(QSqlDatabase db = rudovavo(), int sprache = 1) : m_db(std::move(db)), m_sprache(sprache) {}
 
 protected:
-    QList<TArtikelgruppe> lesen() override;
-    std::optional<TArtikelgruppe> neuer_satz() override;
-    QString pruefen(const TArtikelgruppe& g) override;
-    void einfuegen(const TArtikelgruppe& g) override;
-    void aendern(const TArtikelgruppe& alt, const TArtikelgruppe& neu) override;
-    void entfernen(const TArtikelgruppe& g) override;
+    QList<TArtikelgruppe> lesen() override { return gruppen_lesen(m_db); }
+    std::optional<TArtikelgruppe> neuer_satz() override { return artikelgruppe_vorschlag(m_db); }
+    void einfuegen(const TArtikelgruppe& g) override { abgelehnt_werfen(artikelgruppe_einfuegen(g, m_sprache, m_db)); }
+    void aendern(const TArtikelgruppe& alt, const TArtikelgruppe& neu) override
+    {
+        abgelehnt_werfen(artikelgruppe_aendern(alt, neu, m_sprache, m_db));
+    }
+    void entfernen(const TArtikelgruppe& g) override { abgelehnt_werfen(artikelgruppe_entfernen(g, m_sprache, m_db)); }
     int schluessel(const TArtikelgruppe& g) const override { return g.Artikelgruppe; }
 
 private:
@@ -133,7 +139,7 @@ private:
     int m_sprache;
 };
 
-// The articles of the selected group.
+// The articles of one group as such a list.
 class TArtikelliste : public TSatzliste<TArtikel>
 {
 public:
@@ -144,11 +150,18 @@ public:
 
 protected:
     QList<TArtikel> lesen() override;
-    std::optional<TArtikel> neuer_satz() override;
-    QString pruefen(const TArtikel& a) override;
-    void einfuegen(const TArtikel& a) override;
-    void aendern(const TArtikel& alt, const TArtikel& neu) override;
-    void entfernen(const TArtikel& a) override;
+    // a new article belongs to the selected group; without one there is nothing to add to
+    std::optional<TArtikel> neuer_satz() override
+    {
+        return m_gruppe ? std::optional<TArtikel>(artikel_vorschlag(*m_gruppe, m_db)) : std::nullopt;
+    }
+    QString pruefen(const TArtikel& a) override { return artikel_pruefen(a, m_sprache).datum(0); }
+    void einfuegen(const TArtikel& a) override { abgelehnt_werfen(artikel_einfuegen(a, m_sprache, m_db)); }
+    void aendern(const TArtikel& alt, const TArtikel& neu) override
+    {
+        abgelehnt_werfen(artikel_aendern(alt, neu, m_sprache, m_db));
+    }
+    void entfernen(const TArtikel& a) override { abgelehnt_werfen(artikel_entfernen(a, m_sprache, m_db)); }
     int schluessel(const TArtikel& a) const override { return a.Artikelnummer; }
 
 private:

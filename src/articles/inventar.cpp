@@ -191,32 +191,6 @@ void inventarzeile_entfernen(const TInventarzeile& z, QSqlDatabase db)
     ausfuehren(q);
 }
 
-// the list: the same rules, a refused write reported like a database error
-
-QString TInventarliste::pruefen(const TInventarzeile& z)
-{
-    return inventarzeile_pruefen(z, m_sprache).datum(0);
-}
-
-void TInventarliste::einfuegen(const TInventarzeile& z)
-{
-    const TErgebnis e = inventarzeile_einfuegen(z, m_sprache, m_db);
-    if (!e.ok())
-        throw TDatenbankfehler(e.datum(0));
-}
-
-void TInventarliste::aendern(const TInventarzeile& alt, const TInventarzeile& neu)
-{
-    const TErgebnis e = inventarzeile_aendern(alt, neu, m_sprache, m_db);
-    if (!e.ok())
-        throw TDatenbankfehler(e.datum(0));
-}
-
-void TInventarliste::entfernen(const TInventarzeile& z)
-{
-    inventarzeile_entfernen(z, m_db);
-}
-
 // --- printed list ---
 
 std::unique_ptr<TTextbericht> inventarliste_bauen(const QList<TInventarzeile>& zeilen,

@@ -49,6 +49,8 @@ TErgebnis inventarzeile_aendern(const TInventarzeile& alt, const TInventarzeile&
                                 QSqlDatabase db = rudovavo());
 void inventarzeile_entfernen(const TInventarzeile& z, QSqlDatabase db = rudovavo());
 
+// The stock rows as a list browsed and edited one row at a time, over the
+// same rules (the stock window edits through the shared data window instead).
 class TInventarliste : public TSatzliste<TInventarzeile>
 {
 public:
@@ -60,11 +62,13 @@ public:
 protected:
     QList<TInventarzeile> lesen() override;
     std::optional<TInventarzeile> neuer_satz() override { return TInventarzeile{}; }
-    // stock count and value within the limits every window uses
-    QString pruefen(const TInventarzeile& z) override;
-    void einfuegen(const TInventarzeile& z) override;
-    void aendern(const TInventarzeile& alt, const TInventarzeile& neu) override;
-    void entfernen(const TInventarzeile& z) override;
+    QString pruefen(const TInventarzeile& z) override { return inventarzeile_pruefen(z, m_sprache).datum(0); }
+    void einfuegen(const TInventarzeile& z) override { abgelehnt_werfen(inventarzeile_einfuegen(z, m_sprache, m_db)); }
+    void aendern(const TInventarzeile& alt, const TInventarzeile& neu) override
+    {
+        abgelehnt_werfen(inventarzeile_aendern(alt, neu, m_sprache, m_db));
+    }
+    void entfernen(const TInventarzeile& z) override { inventarzeile_entfernen(z, m_db); }
     int schluessel(const TInventarzeile& z) const override { return z.Inventar_id; }
 
 private:
