@@ -276,6 +276,51 @@ THaushaltszeiten haushalt_messen(const QString& vorlage, bool indizes)
     return {erst[1], erst_cpu[1], danach[1], danach_cpu[1]};
 }
 
+// The same backlog in steps, as the start runs it: the whole time, and the
+// longest single step, which is the longest a write of the counter waits.
+struct TSchrittzeiten
+{
+    double gesamt = 0, gesamt_cpu = 0, laengster = 0, median = 0;
+    int schritte = 0;
+};
+
+TSchrittzeiten schritte_messen(const QString& vorlage)
+{
+    std::vector<TSchrittzeiten> laeufe;
+    for (int lauf = 0; lauf < 3; ++lauf) {
+        QTemporaryDir d;
+        const QString datei = d.filePath(QStringLiteral("s.sqlite"));
+        QFile::copy(vorlage, datei);
+        const QString name = QStringLiteral("schritte_bench");
+        {
+            QSqlDatabase db = einfach_oeffnen(name, datei);
+            std::vector<double> dauer;
+            QElapsedTimer gesamt, schritt;
+            THaushaltsschritte schritte;
+            schritte.nach_schritt = [&] {
+                dauer.push_back(double(schritt.nsecsElapsed()) / 1e6);
+                schritt.restart();
+                return true;
+            };
+            gesamt.start();
+            schritt.start();
+            const double c = cpu_ms();
+            const THaushaltErgebnis e = altdaten_schrittweise_loeschen(t_jetzt, 40, db, schritte);
+            TSchrittzeiten z;
+            z.gesamt = double(gesamt.nsecsElapsed()) / 1e6;
+            z.gesamt_cpu = cpu_ms() - c;
+            z.schritte = e.schritte;
+            std::sort(dauer.begin(), dauer.end());
+            z.laengster = dauer.empty() ? 0 : dauer.back();
+            z.median = dauer.empty() ? 0 : dauer[dauer.size() / 2];
+            laeufe.push_back(z);
+        }
+        QSqlDatabase::removeDatabase(name);
+    }
+    std::sort(laeufe.begin(), laeufe.end(), [](const auto& a, const auto& b) { return a.gesamt < b.gesamt; });
+    return laeufe[1];
+}
+
 class TBericht : public benchmark::ConsoleReporter
 {
 public:
@@ -330,6 +375,7 @@ int main(int argc, char** argv)
 
         const THaushaltszeiten h_mit = haushalt_messen(vorlage, true);
         const THaushaltszeiten h_ohne = haushalt_messen(vorlage, false);
+        const TSchrittzeiten h_schritte = schritte_messen(vorlage);
 
         datenbank_oeffnen(mit.path());
         QSqlDatabase o = einfach_oeffnen(ohne, kopie);
@@ -346,6 +392,10 @@ int main(int argc, char** argv)
                     h_mit.naechster_tag_cpu, h_ohne.naechster_tag_cpu,
                     h_mit.naechster_tag_cpu > 0 ? h_ohne.naechster_tag_cpu / h_mit.naechster_tag_cpu : 0.0,
                     h_mit.naechster_tag, h_ohne.naechster_tag);
+        std::printf("\nStart-Aufräumen in Schritten (wie beim Start): %d Schritte, %.1f ms CPU, %.1f ms Uhr;\n"
+                    "  ein Schritt sperrt Schreiber höchstens %.1f ms (Median %.1f ms), in einem Zug %.1f ms\n",
+                    h_schritte.schritte, h_schritte.gesamt_cpu, h_schritte.gesamt, h_schritte.laengster,
+                    h_schritte.median, h_mit.erster_start);
     } catch (const TDatenbankfehler& f) {
         std::fprintf(stderr, "%s\n", qPrintable(f.text()));
         return 1;

@@ -28,6 +28,7 @@
 #include <cstdio>
 #include <cstring>
 #include <optional>
+#include <tuple>
 #include <poll.h>
 #include <spawn.h>
 #include <string>
@@ -129,7 +130,7 @@ private:
     {
         xcb_intern_atom_reply_t* r =
             xcb_intern_atom_reply(m_c, xcb_intern_atom(m_c, 0, uint16_t(std::strlen(name)), name), nullptr);
-        const xcb_atom_t a = r ? r->atom : XCB_ATOM_NONE;
+        const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
         free(r);
         return a;
     }
@@ -177,7 +178,29 @@ struct TLauf
 {
     double sichtbar = -1; // ms from exec to the main window mapped
     double antwort = -1;  // ms from exec to the first answered input event
+    double cpu = -1;      // processor time of all its threads until it answered (ms)
+    double wartend = -1;  // time its threads were ready but waited for a processor (ms)
 };
+
+// Processor time and run-queue wait of every thread of a process so far, from
+// the scheduler's own counters (nanoseconds): on a shared machine the clock
+// depends on the load, the processor time hardly.
+std::pair<double, double> prozesszeiten(pid_t pid)
+{
+    double cpu = 0, wartend = 0;
+    const QDir aufgaben(QStringLiteral("/proc/%1/task").arg(pid));
+    for (const QString& tid : aufgaben.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile f(aufgaben.filePath(tid + QStringLiteral("/schedstat")));
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        const QList<QByteArray> teile = f.readAll().simplified().split(' ');
+        if (teile.size() >= 2) {
+            cpu += teile.at(0).toDouble() / 1e6;
+            wartend += teile.at(1).toDouble() / 1e6;
+        }
+    }
+    return {cpu, wartend};
+}
 
 struct TProgramm
 {
@@ -244,6 +267,7 @@ TLauf messen(TXServer& x, const TProgramm& p)
             } else if (art == XCB_CLIENT_MESSAGE && fenster
                        && x.ist_pingantwort(reinterpret_cast<xcb_client_message_event_t*>(e), fenster)) {
                 lauf.antwort = ms_seit(t0, t);
+                std::tie(lauf.cpu, lauf.wartend) = prozesszeiten(pid);
             }
             free(e);
         }
@@ -345,7 +369,7 @@ int main(int argc, char** argv)
         // one start of each first: caches of fonts and libraries are warm for all alike
         messen(x, leer);
         messen(x, cuebrix_leer);
-        std::vector<double> s[3], a[3];
+        std::vector<double> s[3], a[3], c[3], w[3];
         for (int i = 0; i < n; ++i) {
             const TLauf l0 = messen(x, leer);
             const TLauf l1 = messen(x, cuebrix_leer);
@@ -354,20 +378,29 @@ int main(int argc, char** argv)
             for (auto [k, l] : {std::pair{0, l0}, std::pair{1, l1}, std::pair{2, l2}}) {
                 if (l.sichtbar >= 0)
                     s[k].push_back(l.sichtbar);
-                if (l.antwort >= 0)
+                if (l.antwort >= 0) {
                     a[k].push_back(l.antwort);
+                    c[k].push_back(l.cpu);
+                    w[k].push_back(l.wartend);
+                }
             }
-            std::printf("  Lauf %d: leer %.0f/%.0f ms, Cuebrix leer %.0f/%.0f ms, Cuebrix fünf Jahre %.0f/%.0f ms\n", i + 1,
-                        l0.sichtbar, l0.antwort, l1.sichtbar, l1.antwort, l2.sichtbar, l2.antwort);
+            std::printf("  Lauf %d: leer %.0f/%.0f ms (CPU %.0f), Cuebrix leer %.0f/%.0f ms (CPU %.0f), "
+                        "Cuebrix fünf Jahre %.0f/%.0f ms (CPU %.0f)\n",
+                        i + 1, l0.sichtbar, l0.antwort, l0.cpu, l1.sichtbar, l1.antwort, l1.cpu, l2.sichtbar, l2.antwort,
+                        l2.cpu);
             std::fflush(stdout);
         }
         const char* namen[] = {"leeres Qt-Fenster", "Cuebrix, leere Datenbank", "Cuebrix, fünf Jahre, erster Start"};
         const double basis_a = median(a[0]);
         const double leer_a = median(a[1]);
-        std::printf("\nMedian von %d Läufen (ms ab exec)     sichtbar   antwortet   Verhältnis zum leeren Fenster\n", n);
+        const double basis_c = median(c[0]);
+        std::printf("\nMedian von %d Läufen (ms ab exec)     sichtbar   antwortet   Verhältnis zum leeren Fenster"
+                    "   CPU bis Antwort   Verhältnis   auf CPU gewartet\n",
+                    n);
         for (int k = 0; k < 3; ++k)
-            std::printf("%-36s %8.1f %10.1f   %.2fx\n", namen[k], median(s[k]), median(a[k]),
-                        basis_a > 0 ? median(a[k]) / basis_a : 0.0);
+            std::printf("%-36s %8.1f %10.1f   %.2fx %38.1f   %.2fx %14.1f\n", namen[k], median(s[k]), median(a[k]),
+                        basis_a > 0 ? median(a[k]) / basis_a : 0.0, median(c[k]),
+                        basis_c > 0 ? median(c[k]) / basis_c : 0.0, median(w[k]));
         std::printf("Fünf Jahre gegen leere Datenbank (antwortet): %.2fx\n", leer_a > 0 ? median(a[2]) / leer_a : 0.0);
         if (a[0].size() != size_t(n) || a[1].size() != size_t(n) || a[2].size() != size_t(n)) {
             std::fprintf(stderr, "some runs did not answer\n");

@@ -19,6 +19,7 @@
 #include "core/frm_intro.h"
 #include "core/frm_main.h"
 #include "core/programmordner.h"
+#include "core/programmstart.h"
 #include "floor/floor_ui.h"
 #include "floor/spieler_ui.h"
 #include "lights/lights_ui.h"
@@ -36,7 +37,7 @@ public:
     TSchritte() { neu(); }
     void messen(const char* name)
     {
-        std::printf("%-34s %8.1f ms Uhr %8.1f ms CPU\n", name, double(m_uhr.nsecsElapsed()) / 1e6,
+        std::printf("%-40s %8.1f ms Uhr %8.1f ms CPU\n", name, double(m_uhr.nsecsElapsed()) / 1e6,
                     double(std::clock() - m_cpu) * 1000.0 / CLOCKS_PER_SEC);
         std::fflush(stdout);
         neu();
@@ -56,14 +57,19 @@ private:
 int main(int argc, char** argv)
 {
     TSchritte s;
+    QApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("ORVANTIX"));
     QApplication::setApplicationName(QStringLiteral("Cuebrix"));
     s.messen("QApplication");
     TStilleDialoge still;
     dialoge_setzen(&still);
-    datenbank_oeffnen(programmordner());
-    s.messen("datenbank_oeffnen");
+    TProgrammstart start(programmordner());
+    if (!start.vor_den_fenstern()) {
+        std::fprintf(stderr, "%s\n", start.abbruch() ? qPrintable(start.abbruch()->ergebnis.datum(0)) : "?");
+        return 1;
+    }
+    s.messen("Instanz, Datenbank (vor_den_fenstern)");
     {
         // what any window with text pays once: the fonts of the system
         QFont f(QStringLiteral("DejaVu Sans"));
@@ -78,6 +84,7 @@ int main(int argc, char** argv)
     }
     s.messen("erstes Malen in ein Bild");
     auto* frm_main = new Tfrm_main;
+    frm_main->programmstart_setzen(&start);
     s.messen("Tfrm_main");
     Tfrm_intro frm_intro;
     frm_intro.sprache_waehlen();
@@ -113,9 +120,8 @@ int main(int argc, char** argv)
     s.messen("befehle_freigeben");
     frm_main->show();
     QApplication::processEvents();
-    s.messen("frm_main gezeigt");
-    frm_main->erstanzeige();
-    s.messen("erstanzeige");
+    // the first show runs the start's later steps (erstanzeige) before the first paint
+    s.messen("frm_main gezeigt, erstanzeige");
     QApplication::processEvents();
     s.messen("erste Ereignisse");
     delete frm_main;
