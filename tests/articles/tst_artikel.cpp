@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "articles/artikel.h"
+#include "articles/inventar.h"
 #include "testhilfe/testhilfe.h"
 
 // Article groups and articles: numbering, the VAT letter, editing and deleting,
@@ -35,6 +36,8 @@ private Q_SLOTS:
     void angebot_nach_namen();
     void mwst_saetze();
     void mwst_saetze_ohne_kennzahlen();
+    void ergebnisse_data();
+    void ergebnisse();
 };
 
 void tst_artikel::nummern_data()
@@ -484,6 +487,97 @@ void tst_artikel::mwst_saetze_ohne_kennzahlen()
     mwst_saetze_schreiben({16.0, 5.0, 0.0});
     QCOMPARE(u.wert("SELECT COUNT(*) FROM Kennzahlen").toInt(), 1);
     QCOMPARE(mwst_saetze_lesen(), (TMwstSaetze{16.0, 5.0, 0.0}));
+}
+
+void tst_artikel::ergebnisse_data()
+{
+    // what the windows are told: the reason and its message; nothing is written when refused
+    QTest::addColumn<QString>("was");
+    QTest::addColumn<int>("grund");
+    QTest::addColumn<QString>("meldung");
+    QTest::newRow("new group, number taken") << "gruppe neu 10" << int(grund_artikel_nummer_vergeben) << "10 is already";
+    QTest::newRow("group with articles renumbered") << "gruppe 10 wird 50" << int(grund_artikel_verwendet)
+                                                     << "The number stays 10.";
+    QTest::newRow("group with articles deleted") << "gruppe 10 weg" << int(grund_artikel_verwendet) << "It is not deleted.";
+    QTest::newRow("empty group renumbered") << "gruppe 20 wird 50" << 0 << "";
+    QTest::newRow("article with lower-case VAT") << "artikel mwst a" << int(grund_artikel_mwst) << "A or B or C";
+    QTest::newRow("article price below 0") << "artikel preis -1" << int(grund_artikel_grenze) << "must lie between";
+    QTest::newRow("article served at a table deleted") << "artikel 100 weg" << int(grund_artikel_verwendet) << "at table 5";
+    QTest::newRow("article renumbered onto another") << "artikel 120 wird 100" << int(grund_artikel_nummer_vergeben)
+                                                      << "100 is already";
+    QTest::newRow("stock row, number taken") << "inventar neu 110" << int(grund_artikel_nummer_vergeben) << "110 is already";
+    QTest::newRow("stock row, value not a number") << "inventar wert nan" << int(grund_artikel_grenze) << "Value";
+}
+
+void tst_artikel::ergebnisse()
+{
+    QFETCH(QString, was);
+    QFETCH(int, grund);
+    QFETCH(QString, meldung);
+    TTestumgebung u;
+    u.sql("INSERT INTO Artikelgruppen (Artikelgruppe) VALUES (10), (20)");
+    u.sql("INSERT INTO Artikeln (Artikelnummer, Artikelgruppe, Artikelbezeichnung, MWST) VALUES "
+          "(100, 10, 'Cola', 'A'), (120, 10, 'Wasser', 'A')");
+    u.sql("INSERT INTO Artikelpositionen (Tischnummer, Artikel, Bezeichnung, Menge) VALUES (5, 100, 'Cola', 2)");
+    u.sql("INSERT INTO Inventar (Inventar_id, Name, Lagerbestand, Wert) VALUES (110, 'Bier', 20, 1.5)");
+    const auto abbild = [&u]() -> QString {
+        return u.wert("SELECT group_concat(Artikelgruppe) FROM Artikelgruppen").toString() + "|"
+               + u.wert("SELECT group_concat(Artikelnummer || MWST) FROM Artikeln").toString() + "|"
+               + u.wert("SELECT group_concat(Inventar_id || '/' || Wert) FROM Inventar").toString();
+    };
+    const QString vorher = abbild();
+    const TArtikelgruppe g10{10, {}, 0, 0};
+    const TArtikelgruppe g20{20, {}, 0, 0};
+    const TArtikel cola{100, "Cola", 10, 0.0, {}, "A", 0, false};
+    const TArtikel wasser{120, "Wasser", 10, 0.0, {}, "A", 0, false};
+    TInventarzeile bier;
+    bier.Inventar_id = 110;
+    bier.Name = "Bier";
+    bier.Lagerbestand = 20;
+    bier.Wert = 1.5;
+    TErgebnis e;
+    if (was == "gruppe neu 10") {
+        e = artikelgruppe_einfuegen(g10, 1);
+    } else if (was.startsWith("gruppe") && was.endsWith("wird 50")) {
+        const TArtikelgruppe alt = was.contains("10") ? g10 : g20;
+        TArtikelgruppe neu = alt;
+        neu.Artikelgruppe = 50;
+        e = artikelgruppe_aendern(alt, neu, 1);
+    } else if (was == "gruppe 10 weg") {
+        e = artikelgruppe_entfernen(g10, 1);
+    } else if (was == "artikel mwst a") {
+        TArtikel a = wasser;
+        a.MWST = "a";
+        e = artikel_aendern(wasser, a, 1);
+    } else if (was == "artikel preis -1") {
+        TArtikel a = wasser;
+        a.Artikelnummer = 130;
+        a.Artikelverkaufpreis = -1;
+        e = artikel_einfuegen(a, 1);
+    } else if (was == "artikel 100 weg") {
+        e = artikel_entfernen(cola, 1);
+    } else if (was == "artikel 120 wird 100") {
+        TArtikel a = wasser;
+        a.Artikelnummer = 100;
+        e = artikel_aendern(wasser, a, 1);
+    } else if (was == "inventar neu 110") {
+        TInventarzeile z;
+        z.Inventar_id = 110;
+        e = inventarzeile_einfuegen(z, 1);
+    } else if (was == "inventar wert nan") {
+        TInventarzeile neu = bier;
+        neu.Wert = std::nan("");
+        e = inventarzeile_aendern(bier, neu, 1);
+    } else {
+        QFAIL("unknown row");
+    }
+    QCOMPARE(e.grund, grund);
+    QVERIFY2(e.datum(0).contains(meldung), qPrintable(e.datum(0)));
+    QVERIFY(u.dialoge.meldungen.isEmpty()); // the logic only reports
+    if (grund != 0)
+        QCOMPARE(abbild(), vorher);
+    else
+        QCOMPARE(u.wert("SELECT COUNT(*) FROM Artikelgruppen WHERE Artikelgruppe = 50").toInt(), 1);
 }
 
 QTEST_GUILESS_MAIN(tst_artikel)
