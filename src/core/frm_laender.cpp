@@ -161,12 +161,6 @@ Tfrm_laender::Tfrm_laender(QWidget* parent)
     haupt->addWidget(lbl_kopf);
     haupt->addLayout(inhalt, 1);
 
-    // moving through the list with the keys picks the row as a click does
-    connect(dgr_laender->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& aktuell) {
-                if (aktuell.isValid() && aktuell.row() != aktuelle_zeile())
-                    gehe_zu(aktuell.row());
-            });
     connect(btn_uebernehmen, &QPushButton::clicked, this, &Tfrm_laender::uebernehmen);
     connect(btn_close, &QPushButton::clicked, this, &Tfrm_laender::reject);
 

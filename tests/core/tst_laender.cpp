@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QToolButton>
 
 #include "core/fensterregister.h"
 #include "core/frm_laender.h"
@@ -21,6 +22,7 @@ private Q_SLOTS:
     void aufbau();
     void enter_auf_knopf_data();
     void enter_auf_knopf();
+    void pfeiltaste_waehlt();
     void f9_oeffnet_uebersetzung();
     void liste_nicht_lesbar();
 
@@ -90,6 +92,19 @@ void tst_laender::enter_auf_knopf()
     QCOMPARE(registry()->contains("Währung"), uebernommen);
     if (uebernommen)
         QCOMPARE(programmwerte().waehrung, QString("NOK"));
+}
+
+void tst_laender::pfeiltaste_waehlt()
+{
+    // the keys in the list pick a row as a click does: the green field shows its currency
+    Tfrm_laender w;
+    zeigen(w);
+    w.dgr_laender->setFocus();
+    QVERIFY(w.gehe_zu(0));
+    QTest::keyClick(w.dgr_laender, Qt::Key_Down);
+    QCOMPARE(w.aktuelle_zeile(), 1);
+    QCOMPARE(w.ed_waehrung->text(), w.dgr_laender->model()->index(1, 1).data().toString());
+    QVERIFY(w.btn_vorheriger->isEnabled());
 }
 
 void tst_laender::f9_oeffnet_uebersetzung()
