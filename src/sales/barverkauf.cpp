@@ -410,22 +410,20 @@ TBarverkaufsergebnis barverkauf_speichern(const TBarkunde& kunde, double rabatt,
     }
     if (bon) {
         ergebnis.kassabon = kassabon;
-        ergebnis.bon_gedruckt = barverkauf_bon_drucken(kassabon, &ergebnis.bon_fehler);
+        ergebnis.bon = barverkauf_bon_drucken(kassabon);
     }
     return ergebnis;
 }
 
-bool barverkauf_bon_drucken(const TKassabon& bon, QString* fehler)
+TErgebnis barverkauf_bon_drucken(const TKassabon& bon)
 {
     TKassabondrucker* drucker = kassabondrucker();
     if (!drucker)
-        return true; // no receipt printer installed: nothing to print
+        return TErgebnis::erfolg(); // no receipt printer installed: nothing to print
     try {
-        return drucker->kassabon_drucken(bon, fehler);
+        return drucker->kassabon_drucken(bon);
     } catch (const std::exception& f) {
-        if (fehler)
-            *fehler = QString::fromLocal8Bit(f.what());
-        return false;
+        return TErgebnis::fehler(bondruckgrund::nicht_gedruckt, {QString::fromLocal8Bit(f.what())});
     }
 }
 

@@ -110,8 +110,9 @@ struct TBarverkaufsergebnis
     QString fehler;   // the error text when failed
     // the receipt (only when one was asked for)
     TKassabon kassabon;       // what was handed to the printer, for printing it again
-    bool bon_gedruckt = true; // false: the sale is stored, its receipt is not on paper
-    QString bon_fehler;       // what went wrong with the receipt (also a failed later copy)
+    TErgebnis bon;            // what became of the receipt (bondruck.h reasons; also a failed later copy)
+    // false: the sale is stored, its receipt is not on paper
+    bool bon_gedruckt() const { return bon_auf_papier(bon); }
 };
 
 // Saves the sale on the connection db in one write transaction: the number
@@ -127,7 +128,7 @@ TBarverkaufsergebnis barverkauf_speichern(const TBarkunde& kunde, double rabatt,
 // "Ein Fehler ist aufgetreten!" ... "Transaktion wurde zurückgesetzt." with the error text.
 QString meldung_speichern_fehlgeschlagen(const QString& fehler, int sprache);
 // Prints a cash-sale receipt (again); as TKassabondrucker::kassabon_drucken.
-bool barverkauf_bon_drucken(const TKassabon& bon, QString* fehler);
+TErgebnis barverkauf_bon_drucken(const TKassabon& bon);
 // The highest sale number stored for a period (0 when none).
 int hoechste_gespeicherte_nummer(int periode, QSqlDatabase db = rudovavo());
 

@@ -102,20 +102,15 @@ TErgebnis TBelegdrucker::rechnung_drucken(const TRechnungsbon& bon)
     return druckausgang_ergebnis(a);
 }
 
-bool TBelegdrucker::kassabon_drucken(const TKassabon& bon, QString* fehler)
+TErgebnis TBelegdrucker::kassabon_drucken(const TKassabon& bon)
 {
     const TBelegeinstellungen e = belegeinstellungen_lesen();
     const TUmgebung umg = umgebung(e);
     if (!umg.saetze_fehler.isEmpty() && e.cb_mwst) {
         m_fehler = umg.saetze_fehler;
-        if (fehler)
-            *fehler = bondruck_text(TErgebnis::fehler(bondruckgrund::saetze_fehlen, {umg.saetze_fehler}), sprache_lesen());
-        return false;
+        return TErgebnis::fehler(bondruckgrund::saetze_fehlen, {umg.saetze_fehler});
     }
-    const TDruckausgang a = ausgeben(kassa_beleg(bon, umg.u), e, false);
-    if (!a.fehler.isEmpty() && fehler)
-        *fehler = druckausgang_text(a, sprache_lesen());
-    return a.gedruckt > 0;
+    return druckausgang_ergebnis(ausgeben(kassa_beleg(bon, umg.u), e, false));
 }
 
 TErgebnis TBelegdrucker::bestellbon_drucken(const TBestellbon& bon)

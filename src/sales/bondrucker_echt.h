@@ -32,7 +32,7 @@ public:
     TErgebnis endbon_drucken(int tisch) override;
     TErgebnis bestellbon_drucken(const TBestellbon& bon) override;
     // The cash sale tells the staff itself (with the offer to print again).
-    bool kassabon_drucken(const TKassabon& bon, QString* fehler) override;
+    TErgebnis kassabon_drucken(const TKassabon& bon) override;
     TErgebnis startbon_drucken(int tisch);
 
     // The message of the last failed receipt (empty after a good one).

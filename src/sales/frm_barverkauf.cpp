@@ -627,22 +627,20 @@ void Tfrm_barverkauf::speichern()
 
 void Tfrm_barverkauf::bon_nachdrucken(const TBarverkaufsergebnis& r)
 {
-    bool gedruckt = r.bon_gedruckt;
-    QString fehler = r.bon_fehler;
+    TErgebnis bon = r.bon;
     // The sale is stored whatever the printer does; the receipt may be printed again.
-    while (!gedruckt) {
+    while (!bon_auf_papier(bon)) {
         if (!dialoge().frage(tx("Der Verkauf Nr. %1 ist gespeichert, aber der Bon wurde nicht gedruckt.\n%2\n\n"
                                 "Bon nochmals drucken?",
                                 "Sale no. %1 is saved, but its receipt was not printed.\n%2\n\nPrint the receipt again?")
                                  .arg(r.nummer)
-                                 .arg(fehler)))
+                                 .arg(bondruck_text(bon, m_sprache))))
             return;
-        fehler.clear();
-        gedruckt = barverkauf_bon_drucken(r.kassabon, &fehler);
+        bon = barverkauf_bon_drucken(r.kassabon);
     }
     // on paper, but a later copy failed
-    if (!fehler.isEmpty())
-        dialoge().meldung(fehler);
+    if (!bon)
+        dialoge().meldung(bondruck_text(bon, m_sprache));
 }
 
 void Tfrm_barverkauf::anzeigen()

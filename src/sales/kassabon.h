@@ -4,6 +4,8 @@
 #include <QString>
 #include <vector>
 
+#include "sales/bondruck.h"
+
 struct TKassabonzeile
 {
     QString Artikel;
@@ -28,10 +30,15 @@ class TKassabondrucker
 {
 public:
     virtual ~TKassabondrucker() = default;
-    // true when the receipt is on paper (its first copy at least); whatever
-    // failed, a later copy included, is described in fehler.
-    virtual bool kassabon_drucken(const TKassabon& bon, QString* fehler) = 0;
+    // What became of the receipt (bondruck.h reasons); it shows nothing.
+    virtual TErgebnis kassabon_drucken(const TKassabon& bon) = 0;
 };
+
+// The receipt is on paper: all of it, or its first copies (a later copy failed).
+inline bool bon_auf_papier(const TErgebnis& e)
+{
+    return e.ok() || e.grund == bondruckgrund::kopie_fehlt;
+}
 
 TKassabondrucker* kassabondrucker();
 // Installs a printer (not owned); nullptr: cash-sale receipts print nothing.

@@ -16,15 +16,13 @@ namespace {
 class TKassabonprotokoll : public TKassabondrucker
 {
 public:
-    bool kassabon_drucken(const TKassabon& bon, QString* fehler) override
+    TErgebnis kassabon_drucken(const TKassabon& bon) override
     {
         bons.push_back(bon);
         if (!fehlschlaege)
-            return true;
+            return TErgebnis::erfolg();
         --fehlschlaege;
-        if (fehler)
-            *fehler = QStringLiteral("Papier leer");
-        return false;
+        return TErgebnis::fehler(bondruckgrund::nicht_gedruckt, {QStringLiteral("Papier leer")});
     }
     std::vector<TKassabon> bons;
     int fehlschlaege = 0; // so many receipts fail before one prints
@@ -348,14 +346,14 @@ void tst_barverkauf::bon_scheitert_verkauf_bleibt()
     // stored with its number and stock; the receipt came after the commit and failed
     QVERIFY2(r.gespeichert, qPrintable(r.fehler));
     QCOMPARE(r.nummer, 42);
-    QVERIFY(!r.bon_gedruckt);
-    QCOMPARE(r.bon_fehler, QString("Papier leer"));
+    QVERIFY(!r.bon_gedruckt());
+    QCOMPARE(r.bon.datum(0), QString("Papier leer"));
     QCOMPARE(u->wert("SELECT COUNT(*) FROM Barverkaeufe WHERE Barverkauf_nr = 42").toInt(), 1);
     QCOMPARE(u->wert("SELECT Lagerbestand FROM Inventar WHERE Inventar_id = 100").toDouble(), 9.0);
     QCOMPARE(barverkauf_einstellungen_lesen().letzte_nummer, 42);
     QVERIFY(u->dialoge.meldungen.isEmpty()); // the window tells; no "rolled back" for a stored sale
     // the same receipt again, and the next sale has the next number
-    QVERIFY(barverkauf_bon_drucken(r.kassabon, nullptr));
+    QVERIFY(barverkauf_bon_drucken(r.kassabon).ok());
     QCOMPARE(m_bons.bons.size(), size_t(2));
     QCOMPARE(m_bons.bons[1].nummer, 42);
     QCOMPARE(m_bons.bons[1].zeilen.size(), size_t(1));

@@ -513,9 +513,9 @@ void tst_escpos::mwst_nicht_lesbar()
     TKassabon k;
     k.nummer = 3;
     k.zeilen.push_back({"Cola", 1, "A", 2.5});
-    QString fehler;
-    QVERIFY(!drucker.kassabon_drucken(k, &fehler));
-    QVERIFY(fehler.contains("VAT rates"));
+    const TErgebnis kassa = drucker.kassabon_drucken(k);
+    QVERIFY(!bon_auf_papier(kassa));
+    QVERIFY(bondruck_text(kassa, 1).contains("VAT rates"));
     QVERIFY(!server.waitForNewConnection(300));
 
     // a bill without articles prints no VAT lines and needs no rates

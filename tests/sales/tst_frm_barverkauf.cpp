@@ -27,16 +27,14 @@ namespace {
 class TStoerrischerDrucker : public TKassabondrucker
 {
 public:
-    bool kassabon_drucken(const TKassabon& bon, QString* fehler) override
+    TErgebnis kassabon_drucken(const TKassabon& bon) override
     {
         versuche.push_back(bon.nummer);
         if (fehlschlaege > 0) {
             --fehlschlaege;
-            if (fehler)
-                *fehler = QStringLiteral("kein Papier");
-            return false;
+            return TErgebnis::fehler(bondruckgrund::nicht_gedruckt, {QStringLiteral("kein Papier")});
         }
-        return true;
+        return TErgebnis::erfolg();
     }
     int fehlschlaege = 0;
     std::vector<int> versuche;
