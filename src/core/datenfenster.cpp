@@ -1,6 +1,7 @@
 #include "core/datenfenster.h"
 #include "core/datenbank.h"
 #include "core/dialoge.h"
+#include "core/sprachen.h"
 
 #include <QCloseEvent>
 #include <QItemSelectionModel>
@@ -340,7 +341,11 @@ TDatenfenster::TDatenfenster(const QString& klasse, const QString& fenster, cons
     m_liste->navigator()->setObjectName(QStringLiteral("dbn_navigator"));
 }
 
-TDatenfenster::~TDatenfenster() = default;
+TDatenfenster::~TDatenfenster()
+{
+    // a language switch must not reach a window that is gone
+    sprachverwaltung().abmelden(this);
+}
 
 TDatenfenster::Zustand TDatenfenster::zustand() const { return m_liste->zustand(); }
 bool TDatenfenster::geaendert_offen() const { return m_liste->geaendert_offen(); }

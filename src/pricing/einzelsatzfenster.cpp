@@ -1,6 +1,5 @@
 #include "pricing/einzelsatzfenster.h"
 
-#include "core/sprachen.h"
 #include "core/texte.h"
 
 #include <QHBoxLayout>
@@ -53,11 +52,6 @@ TEinzelsatzfenster::TEinzelsatzfenster(const QString& klasse, const QString& fen
     haupt->addLayout(m_inhalt);
     haupt->addStretch();
     haupt->addLayout(unten);
-}
-
-TEinzelsatzfenster::~TEinzelsatzfenster()
-{
-    sprachverwaltung().abmelden(this);
 }
 
 void TEinzelsatzfenster::texte_setzen()

@@ -14,8 +14,6 @@ class TEinzelsatzfenster : public TDatenfenster
 {
     Q_OBJECT
 public:
-    ~TEinzelsatzfenster() override;
-
     QLabel* lbl_kopf;
     QPushButton* btn_close;
 

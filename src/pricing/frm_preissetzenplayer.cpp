@@ -5,7 +5,6 @@
 #include "core/datenbank.h"
 #include "core/dienste.h"
 #include "core/schema.h"
-#include "core/sprachen.h"
 #include "core/texte.h"
 
 #include <QApplication>
@@ -627,11 +626,6 @@ Tfrm_preissetzenplayer::Tfrm_preissetzenplayer(QWidget* parent, TTischbildquelle
     // Enter moves on like Tab, in the grids from cell to cell
     enter_als_tab(this);
     resize(1000, 720);
-}
-
-Tfrm_preissetzenplayer::~Tfrm_preissetzenplayer()
-{
-    sprachverwaltung().abmelden(this);
 }
 
 void Tfrm_preissetzenplayer::texte_setzen()

@@ -97,7 +97,6 @@ class Tfrm_preissetzenplayer : public TDatenfenster
     Q_OBJECT
 public:
     explicit Tfrm_preissetzenplayer(QWidget* parent = nullptr, TTischbildquelle bilder = {});
-    ~Tfrm_preissetzenplayer() override;
 
     // the row selected in the grid (a new type's row while it is inserted)
     int zeile() const;

@@ -8,6 +8,7 @@
 
 #include "core/datenbank.h"
 #include "core/datenfenster.h"
+#include "core/sprachen.h"
 #include "testhilfe/testhilfe.h"
 
 namespace {
@@ -143,6 +144,7 @@ private Q_SLOTS:
     void schliessen_nach_einstellung_data();
     void schliessen_nach_einstellung();
     void leere_liste();
+    void abgemeldet_wenn_zerstoert();
     void tasten_im_grid_data();
     void tasten_im_grid();
     void unterliste_folgt_der_zeile();
@@ -464,6 +466,18 @@ void tst_datenfenster::unterliste_beim_schliessen()
         QCOMPARE(f.spitznamen.m_gespeichert.value(0), QStringList({"Anni", "Nana"}));
         QCOMPARE(f.spitznamen.zustand(), TDatenliste::Zustand::lesen);
     }
+}
+
+void tst_datenfenster::abgemeldet_wenn_zerstoert()
+{
+    TTestumgebung u(QDateTime(QDate(2026, 12, 16), QTime(12, 0)), false);
+    {
+        TNamensfenster f({"Anna"});
+        sprachverwaltung().anmelden(&f);
+        QCOMPARE(sprachverwaltung().fenster_nach_name("frm_namen"), &f);
+    }
+    // a language switch after the window is gone does not reach it
+    QCOMPARE(sprachverwaltung().fenster_nach_name("frm_namen"), nullptr);
 }
 
 QTEST_MAIN(tst_datenfenster)
