@@ -46,10 +46,12 @@ const QStringList& felder()
 }
 constexpr int sp_typnr = 0, sp_name = 1, sp_farbe = 2, sp_bild = 3, sp_betraege = 4, sp_profil = 12;
 
-double* betrag(TTischtyp& t, int spalte)
+// the amount field of an amount or profile column (of a row to read or to change)
+template <class TTyp>
+auto betrag(TTyp& t, int spalte) -> decltype(&t.EinSpieler)
 {
-    double* const felder[] = {&t.EinSpieler, &t.ZweiSpieler, &t.DreiSpieler, &t.VierSpieler,
-                              &t.Reduktion1, &t.Reduktion2,  &t.Reduktion3,  &t.Mindestkosten};
+    decltype(&t.EinSpieler) const felder[] = {&t.EinSpieler, &t.ZweiSpieler, &t.DreiSpieler, &t.VierSpieler,
+                                              &t.Reduktion1, &t.Reduktion2,  &t.Reduktion3,  &t.Mindestkosten};
     if (spalte >= sp_betraege && spalte < sp_profil)
         return felder[spalte - sp_betraege];
     return &t.profil[size_t(spalte - sp_profil)];
@@ -275,7 +277,7 @@ QVariant TTypenmodell::data(const QModelIndex& index, int rolle) const
 {
     if (!index.isValid() || index.row() >= int(m_zeilen.size()) || (rolle != Qt::DisplayRole && rolle != Qt::EditRole))
         return {};
-    TTischtyp& t = const_cast<TTischtyp&>(m_zeilen.at(index.row()));
+    const TTischtyp& t = m_zeilen.at(index.row());
     switch (index.column()) {
     case sp_typnr: return t.TypNr;
     case sp_name: return t.Tischtyp;
