@@ -52,6 +52,7 @@ private Q_SLOTS:
 
     void tischpreise_alles_oder_nichts();
     void tischpreise_pfeiltasten_buchen();
+    void tischpreise_nummer_inzwischen_vergeben();
     void preisaenderung_gemeldet_data();
     void preisaenderung_gemeldet();
 
@@ -536,6 +537,30 @@ void tst_tarifenster::tischpreise_pfeiltasten_buchen()
     QCOMPARE(w.aktuelle_typnr(), 2);
     QVERIFY(w.geaendert_offen());
     QCOMPARE(m_u->wert("SELECT EinSpieler FROM Tischfarben WHERE TypNr = 2").toDouble(), 12.0);
+}
+
+void tst_tarifenster::tischpreise_nummer_inzwischen_vergeben()
+{
+    // A new type whose number was taken meanwhile is refused by the database, and the
+    // change posted with it is rolled back: nothing of the two is written.
+    Tfrm_preissetzenplayer w;
+    zeigen(w);
+    zelle_setzen(w, 0, "EinSpieler", 9.5);
+    QVERIFY(w.anwenden());
+    QVERIFY(w.neu());
+    QCOMPARE(w.aktuelle_typnr(), 4);
+    m_u->sql("INSERT INTO Tischfarben (TypNr, Tischtyp) VALUES (4, 'Fremd')");
+    zelle_setzen(w, 0, "EinSpieler", 11.0);
+    zelle_setzen(w, 3, "Tischtyp", "Dart");
+    QVERIFY(!w.anwenden());
+    QCOMPARE(m_u->dialoge.meldungen.size(), 1);
+    QVERIFY(w.geaendert_offen());
+    QCOMPARE(m_u->wert("SELECT EinSpieler FROM Tischfarben WHERE TypNr = 1").toDouble(), 9.5);
+    QCOMPARE(m_u->wert("SELECT GROUP_CONCAT(Tischtyp) FROM Tischfarben WHERE TypNr = 4").toString(), QStringLiteral("Fremd"));
+    // given up, the window is back to the rows as it read them
+    w.abbrechen();
+    QCOMPARE(w.typen()->rowCount(), 3);
+    QCOMPARE(w.typen()->data(w.typen()->index(0, spalte(w, "EinSpieler"))).toDouble(), 9.5);
 }
 
 void tst_tarifenster::preisaenderung_gemeldet_data()
