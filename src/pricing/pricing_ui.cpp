@@ -4,10 +4,9 @@
 #include "pricing/frm_spieldauersaetze.h"
 #include "pricing/frm_stundensaetze.h"
 
+#include "core/bei_bedarf.h"
 #include "core/fensterregister.h"
 #include "core/rechte.h"
-#include "core/sprachen.h"
-#include "core/texte.h"
 
 #include <QPointer>
 
@@ -20,14 +19,7 @@ void modal_oeffnen(QPointer<TFenster>& fenster, QWidget* eltern, const TArgs&...
 {
     if (!fenster) {
         fenster = new TFenster(eltern, args...);
-        TFenstertexte& t = fenster->texte();
-        const QString datei = sprachverwaltung().datei();
-        if (!datei.isEmpty())
-            for (const QString& liste : std::as_const(t.gespeicherte_listen))
-                if (QStringList* ziel = t.eigene_liste(liste))
-                    sprachdatei_liste_lesen(datei, t.klasse, liste, *ziel);
-        sprachverwaltung().anmelden(fenster);
-        fenster->sprache_anwenden(sprachverwaltung().aktuelle_sprache());
+        sprachlich_einreihen(fenster);
     }
     fenster->exec();
 }
