@@ -66,7 +66,8 @@ struct TTischanzeige
 TTischanzeige tischanzeige_lesen(int tisch, QSqlDatabase db = rudovavo());
 
 // Tells every view that table n changed (the floor refreshes its tile).
-// Windows call it for their table when their work is committed.
+// The logic calls it once its change is committed; a table window calls it
+// for its table when it closes.
 void tischanzeige_aktualisieren(int tisch);
 
 // The light of a table through its Tische.Anschluss; nothing when the table
