@@ -440,10 +440,8 @@ Tfrm_artikeldaten::Tfrm_artikeldaten(QWidget* parent)
     sprachverwaltung().anmelden(this);
 }
 
-Tfrm_artikeldaten::~Tfrm_artikeldaten()
-{
-    sprachverwaltung().abmelden(this);
-}
+// here, where the article list's class is complete
+Tfrm_artikeldaten::~Tfrm_artikeldaten() = default;
 
 void Tfrm_artikeldaten::texte_setzen()
 {

@@ -229,11 +229,6 @@ Tfrm_inventar::Tfrm_inventar(QWidget* parent)
     sprachverwaltung().anmelden(this);
 }
 
-Tfrm_inventar::~Tfrm_inventar()
-{
-    sprachverwaltung().abmelden(this);
-}
-
 void Tfrm_inventar::texte_setzen()
 {
     setWindowTitle(tx(z_caption));

@@ -24,8 +24,6 @@ class Tfrm_inventar : public TDatenfenster
     Q_OBJECT
 public:
     explicit Tfrm_inventar(QWidget* parent = nullptr);
-    ~Tfrm_inventar() override;
-
     // Reads the list in the kept order (on showing the window).
     void oeffnen();
     // Apply: posts the pending row and goes on to new.

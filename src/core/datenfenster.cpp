@@ -15,8 +15,17 @@ TDatenliste::TDatenliste(TDatenfenster* fenster, const QList<TDatensatznavigator
     : m_fenster(fenster)
 {
     m_navigator = new TDatensatznavigator(knoepfe, fenster);
-    QObject::connect(m_navigator, &TDatensatznavigator::geklickt, fenster,
+    m_verbindungen << QObject::connect(m_navigator, &TDatensatznavigator::geklickt, fenster,
                      [this](TDatensatznavigator::Knopf k) { navigator_geklickt(k); });
+}
+
+TDatenliste::~TDatenliste()
+{
+    // the window's widgets outlive its lists while it is taken down
+    for (const QMetaObject::Connection& v : std::as_const(m_verbindungen))
+        QObject::disconnect(v);
+    for (const QPointer<QObject>& w : std::as_const(m_waechter))
+        delete w.data();
 }
 
 bool TDatenliste::ausfuehren(bool still, const std::function<void()>& aktion)
@@ -276,17 +285,20 @@ void TDatenliste::grid_verbinden(QTableView* grid)
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     // the model may be replaced later; follow clicks through the view itself
-    QObject::connect(grid, &QTableView::pressed, m_fenster, [this](const QModelIndex& i) {
+    m_verbindungen << QObject::connect(grid, &QTableView::pressed, m_fenster, [this](const QModelIndex& i) {
         m_maus = false;
         im_grid_gewaehlt(i);
     });
     // the keys move the grid's current row; a click is taken once, when it is reported above
-    grid->viewport()->installEventFilter(new TMauswaechter(grid, [this](bool unten) { m_maus = unten; }));
+    auto* waechter = new TMauswaechter(grid, [this](bool unten) { m_maus = unten; });
+    grid->viewport()->installEventFilter(waechter);
+    m_waechter << waechter;
     if (QItemSelectionModel* auswahl = grid->selectionModel())
-        QObject::connect(auswahl, &QItemSelectionModel::currentRowChanged, m_fenster, [this](const QModelIndex& i) {
-            if (!m_maus)
-                im_grid_gewaehlt(i);
-        });
+        m_verbindungen << QObject::connect(auswahl, &QItemSelectionModel::currentRowChanged, m_fenster,
+                                           [this](const QModelIndex& i) {
+                                               if (!m_maus)
+                                                   im_grid_gewaehlt(i);
+                                           });
 }
 
 // ---- the window's own list: its hooks are the window's ----

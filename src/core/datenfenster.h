@@ -13,6 +13,7 @@
 // articles of the selected group) adds a TDatenliste with its own hooks,
 // navigator and grid through unterliste_anmelden().
 #include <QDialog>
+#include <QPointer>
 #include <functional>
 #include <memory>
 
@@ -33,7 +34,7 @@ public:
 
     // The navigator is a child of the window; knoepfe: the buttons it offers.
     TDatenliste(TDatenfenster* fenster, const QList<TDatensatznavigator::Knopf>& knoepfe);
-    virtual ~TDatenliste() = default;
+    virtual ~TDatenliste();
     TDatenliste(const TDatenliste&) = delete;
     TDatenliste& operator=(const TDatenliste&) = delete;
 
@@ -108,6 +109,9 @@ private:
     int m_zeile = -1;
     bool m_im_wechsel = false;
     bool m_maus = false; // a mouse press in the grid: its row is taken when the press is reported
+    // what reaches this list from the window's widgets; cut when the list goes before them
+    QList<QMetaObject::Connection> m_verbindungen;
+    QList<QPointer<QObject>> m_waechter;
 };
 
 class TDatenfenster : public QDialog, public TSprachfenster
