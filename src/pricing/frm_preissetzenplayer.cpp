@@ -851,8 +851,7 @@ TErgebnis Tfrm_preissetzenplayer::satz_speichern(bool)
 TErgebnis Tfrm_preissetzenplayer::satz_loeschen(int z)
 {
     editor_schliessen();
-    tischtyp_loeschen(rudovavo(), m_typen->typ(z).TypNr);
-    return TErgebnis::erfolg();
+    return tischtyp_loeschen(rudovavo(), m_typen->typ(z).TypNr, sprache_lesen());
 }
 
 QString Tfrm_preissetzenplayer::loeschfrage(int) const

@@ -297,13 +297,28 @@ TErgebnis tischtypen_speichern(QSqlDatabase db, const std::vector<TTischtyp>& ge
     return TErgebnis::erfolg();
 }
 
-void tischtyp_loeschen(QSqlDatabase db, int typnr)
+TErgebnis tischtyp_loeschen(QSqlDatabase db, int typnr, int sprache)
 {
-    // tables of a deleted type show "Fehler" and are not priced, as before
+    TTransaktion tr(db);
+    QSqlQuery z = abfrage(QStringLiteral("SELECT COUNT(*) FROM Tische WHERE TypNr = :ptypnr"), db);
+    z.bindValue(QStringLiteral(":ptypnr"), typnr);
+    ausfuehren(z);
+    const int tische = z.next() ? z.value(0).toInt() : 0;
+    if (tische > 0) {
+        const std::optional<TTischtyp> typ = tischtyp_lesen(db, typnr);
+        return TErgebnis::fehler(
+            grund_typ_benutzt,
+            {typ ? typ->Tischtyp : QString::number(typnr),
+             dt_en(sprache, QStringLiteral("%1 Tische haben diesen Tischtyp; er kann nicht gelöscht werden."),
+                   QStringLiteral("%1 tables have this table type; it cannot be deleted."))
+                 .arg(tische)});
+    }
     QSqlQuery q = abfrage(QStringLiteral("DELETE FROM Tischfarben WHERE TypNr = :ptypnr"), db);
     q.bindValue(QStringLiteral(":ptypnr"), typnr);
     ausfuehren(q);
+    tr.bestaetigen();
     Q_EMIT benachrichtiger().preise_geaendert();
+    return TErgebnis::erfolg();
 }
 
 int TStundensatz::gewicht(int stunde) const

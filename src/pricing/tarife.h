@@ -77,6 +77,7 @@ enum {
     grund_typ_ohne_namen = 1, // no name (or blanks only)
     grund_typ_wert,           // an amount outside the money limits, "nan" or "inf"
     grund_typ_bild,           // a picture other than 1..6
+    grund_typ_benutzt,        // tables still have this type (deleting it)
 };
 // Writes changed types (by TypNr) and adds new ones, all in one transaction,
 // after checking each; nothing is written when one is refused. A new type
@@ -84,7 +85,9 @@ enum {
 // preise_geaendert().
 TErgebnis tischtypen_speichern(QSqlDatabase db, const std::vector<TTischtyp>& geaendert, const std::vector<TTischtyp>& neu,
                                int sprache);
-void tischtyp_loeschen(QSqlDatabase db, int typnr);
+// Deletes a type that no table has; refused (grund_typ_benutzt) while tables
+// use it: their tiles would show "Fehler" and their rent could not be priced.
+TErgebnis tischtyp_loeschen(QSqlDatabase db, int typnr, int sprache);
 
 // Play-duration weights in percent (Stundensatz); all 100 without a row.
 struct TStundensatz

@@ -11,6 +11,7 @@
 #include <QToolButton>
 
 #include "core/benachrichtiger.h"
+#include "core/dienste.h"
 #include "core/fensterregister.h"
 #include "core/schema.h"
 #include "fenstertest.h"
@@ -53,6 +54,7 @@ private Q_SLOTS:
     void tischpreise_alles_oder_nichts();
     void tischpreise_pfeiltasten_buchen();
     void tischpreise_nummer_inzwischen_vergeben();
+    void tischpreise_benutzter_typ_bleibt();
     void preisaenderung_gemeldet_data();
     void preisaenderung_gemeldet();
 
@@ -561,6 +563,24 @@ void tst_tarifenster::tischpreise_nummer_inzwischen_vergeben()
     w.abbrechen();
     QCOMPARE(w.typen()->rowCount(), 3);
     QCOMPARE(w.typen()->data(w.typen()->index(0, spalte(w, "EinSpieler"))).toDouble(), 9.5);
+}
+
+void tst_tarifenster::tischpreise_benutzter_typ_bleibt()
+{
+    // A type that tables have is not deleted behind their back: the window says why.
+    m_u->sql("INSERT INTO Tische (Tischnummer, TypNr) VALUES (7, 2)");
+    sprache_schreiben(0);
+    Tfrm_preissetzenplayer w;
+    w.sprache_anwenden(0);
+    zeigen(w);
+    QVERIFY(w.gehe_zu(1));
+    m_u->dialoge.antworten.enqueue(true);
+    QVERIFY(!w.loeschen());
+    QCOMPARE(m_u->dialoge.meldungen,
+             QStringList{"Snooker: 1 Tische haben diesen Tischtyp; er kann nicht gelöscht werden."});
+    QCOMPARE(m_u->wert("SELECT COUNT(*) FROM Tischfarben WHERE TypNr = 2").toInt(), 1);
+    QCOMPARE(w.typen()->rowCount(), 3);
+    QCOMPARE(w.aktuelle_typnr(), 2);
 }
 
 void tst_tarifenster::preisaenderung_gemeldet_data()

@@ -130,8 +130,16 @@ void tst_tischtypen::abgelehnt()
 void tst_tischtypen::loeschen()
 {
     QSignalSpy spion(&benachrichtiger(), &TBenachrichtiger::preise_geaendert);
-    tischtyp_loeschen(rudovavo(), 2);
+    QVERIFY(tischtyp_loeschen(rudovavo(), 2, 0).ok());
     QVERIFY(!tischtyp_lesen(rudovavo(), 2));
+    QVERIFY(tischtyp_lesen(rudovavo(), 1));
+    QCOMPARE(spion.size(), 1);
+    // a type that tables have stays: their tiles and rents need it
+    m_u->sql("INSERT INTO Tische (Tischnummer, TypNr) VALUES (5, 1), (6, 1)");
+    const TErgebnis e = tischtyp_loeschen(rudovavo(), 1, 1);
+    QCOMPARE(e.grund, int(grund_typ_benutzt));
+    QCOMPARE(e.datum(0), QStringLiteral("Pool"));
+    QCOMPARE(e.datum(1), QStringLiteral("2 tables have this table type; it cannot be deleted."));
     QVERIFY(tischtyp_lesen(rudovavo(), 1));
     QCOMPARE(spion.size(), 1);
 }
