@@ -739,18 +739,30 @@ void Tfrm_main::showEvent(QShowEvent* e)
     if (m_erstanzeige_gelaufen)
         return;
     m_erstanzeige_gelaufen = true;
-    // after the window is painted, so the modal windows of the start appear over it
+    // Queued, so the modal windows of the start appear over the window; the
+    // steps that can wait (workers, light) follow its first picture, so they
+    // do not compete with it.
     QMetaObject::invokeMethod(
         this, [this] {
-            if (!erstanzeige())
+            if (!vor_dem_ersten_bild()) {
                 close();
+                return;
+            }
+            m_nach_bild_offen = true;
+            if (m_bild_gemalt)
+                nach_bild_einreihen();
         },
         Qt::QueuedConnection);
 }
 
-bool Tfrm_main::erstanzeige()
+void Tfrm_main::nach_bild_einreihen()
 {
-    ob_main->seite_zeigen(0);
+    m_nach_bild_offen = false;
+    QMetaObject::invokeMethod(this, &Tfrm_main::nach_dem_ersten_bild, Qt::QueuedConnection);
+}
+
+TStarthaken Tfrm_main::starthaken()
+{
     TStarthaken haken;
     haken.basiseinstellungen = [this] { fensterregister().oeffnen(QStringLiteral("frm_basiseinstellungen"), this); };
     haken.sprache = [this](int gespeichert) {
@@ -763,21 +775,34 @@ bool Tfrm_main::erstanzeige()
     haken.anmelden = [this] { return fensterregister().oeffnen(QStringLiteral("frm_anmeldungfirst"), this); };
     // the light hardware, once its subsystem is there
     haken.licht = [this] { fensterregister().oeffnen(QStringLiteral("lichtstart"), this); };
-    const bool weiter = start().erstanzeige(haken);
-    startmeldungen_zeigen();
-    return weiter;
+    return haken;
 }
 
-void Tfrm_main::startmeldungen_zeigen()
+bool Tfrm_main::erstanzeige()
+{
+    if (!vor_dem_ersten_bild())
+        return false;
+    nach_dem_ersten_bild();
+    return true;
+}
+
+bool Tfrm_main::vor_dem_ersten_bild()
+{
+    ob_main->seite_zeigen(0);
+    if (start().vor_dem_ersten_bild(starthaken()))
+        return true;
+    const TStartprotokoll* abbruch = start().abbruch();
+    if (abbruch && abbruch->ergebnis.grund == grund_start_kein_anmeldefenster)
+        dialoge().meldung(msg(4));
+    else if (abbruch && abbruch->ergebnis.grund == grund_datenbank)
+        dialoge().meldung(msg(5) + QStringLiteral("\n") + abbruch->ergebnis.datum(0));
+    return false;
+}
+
+void Tfrm_main::nach_dem_ersten_bild()
 {
     TProgrammstart& s = start();
-    if (const TStartprotokoll* abbruch = s.abbruch()) {
-        if (abbruch->ergebnis.grund == grund_start_kein_anmeldefenster)
-            dialoge().meldung(msg(4));
-        else if (abbruch->ergebnis.grund == grund_datenbank)
-            dialoge().meldung(msg(5) + QStringLiteral("\n") + abbruch->ergebnis.datum(0));
-        return;
-    }
+    s.nach_dem_ersten_bild(starthaken());
     if (const TErgebnis* h = s.ergebnis(TStartschritt::haushalt); h && !h->ok())
         dialoge().meldung(msg(5) + QStringLiteral("\n") + h->datum(0));
     if (TDatenbankpruefung* p = s.pruefung())
@@ -818,6 +843,14 @@ bool Tfrm_main::taste(QKeyEvent* e)
 
 bool Tfrm_main::eventFilter(QObject* ziel, QEvent* ereignis)
 {
+    if (ereignis->type() == QEvent::Paint && !m_bild_gemalt) {
+        auto* w = qobject_cast<QWidget*>(ziel);
+        if (w && w->window() == this) {
+            m_bild_gemalt = true;
+            if (m_nach_bild_offen)
+                nach_bild_einreihen();
+        }
+    }
     if (ereignis->type() == QEvent::KeyPress) {
         auto* w = qobject_cast<QWidget*>(ziel);
         if (w && w->window() == this && QApplication::activeModalWidget() == nullptr

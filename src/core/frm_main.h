@@ -60,7 +60,10 @@ private:
     void befehl_ausfuehren(const QString& fenster);
     void lohnbefehle_beschriften(int sprache);
     bool taste(QKeyEvent* e);
-    void startmeldungen_zeigen();
+    struct TStarthaken starthaken();
+    bool vor_dem_ersten_bild();
+    void nach_dem_ersten_bild();
+    void nach_bild_einreihen();
     TProgrammstart& start();
 
     QHash<QString, QAction*> m_aktionen;
@@ -70,6 +73,8 @@ private:
     QActionGroup* m_sprachgruppe = nullptr;
     bool m_sql_freigegeben = false;
     bool m_erstanzeige_gelaufen = false;
+    bool m_bild_gemalt = false;     // the window has been painted once
+    bool m_nach_bild_offen = false; // the start's later steps wait for that
     TProgrammstart* m_start = nullptr;
     std::unique_ptr<TProgrammstart> m_eigener_start;
 };

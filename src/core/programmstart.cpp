@@ -66,15 +66,18 @@ bool TProgrammstart::vor_den_fenstern()
 
 bool TProgrammstart::erstanzeige(const TStarthaken& haken)
 {
+    if (!vor_dem_ersten_bild(haken))
+        return false;
+    nach_dem_ersten_bild(haken);
+    return true;
+}
+
+bool TProgrammstart::vor_dem_ersten_bild(const TStarthaken& haken)
+{
     TProgrammwerte& werte = programmwerte();
     gemeinsame_woerter() = TGemeinsameWoerter{};
     werte.schaltwartezeit = 10;
     schritt(TStartschritt::grundwerte, TErgebnis::erfolg());
-
-    // Damaged pages are looked for beside the rest of the start, so a large
-    // file does not hold it up; the window reports what is found.
-    m_pruefung = std::make_unique<TDatenbankpruefung>(rudovavo());
-    schritt(TStartschritt::pruefung, TErgebnis::erfolg());
 
     // The basic settings once per user, whether confirmed or not.
     {
@@ -138,6 +141,15 @@ bool TProgrammstart::erstanzeige(const TStarthaken& haken)
         m_abgebrochen = true;
         return false;
     }
+    return true;
+}
+
+void TProgrammstart::nach_dem_ersten_bild(const TStarthaken& haken)
+{
+    // Damaged pages are looked for beside the rest of the start, so a large
+    // file does not hold it up; the window reports what is found.
+    m_pruefung = std::make_unique<TDatenbankpruefung>(rudovavo());
+    schritt(TStartschritt::pruefung, TErgebnis::erfolg());
 
     // Housekeeping in a worker of its own and in small steps: after years
     // without a start it has a million rows to delete, and the window answers
@@ -153,5 +165,4 @@ bool TProgrammstart::erstanzeige(const TStarthaken& haken)
     if (haken.licht)
         haken.licht();
     schritt(TStartschritt::licht, TErgebnis::erfolg());
-    return true;
 }

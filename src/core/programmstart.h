@@ -21,7 +21,6 @@ enum class TStartschritt
     wiederherstellung,  // a restored backup takes the live database's place
     datenbank,          // opened, created or migrated, checked
     grundwerte,         // shared words and the switching wait at their defaults
-    pruefung,           // damaged pages looked for beside the start
     basiseinstellungen, // the first start of this user
     sprache,            // the stored language
     geldgenauigkeit,    // rundungsfaktor and zwei_nachkommastellen
@@ -29,6 +28,7 @@ enum class TStartschritt
     optionen,           // the option switches of the settings window
     kartenleser,        // the card terminal flags
     anmeldung,          // the administrator login, when asked for
+    pruefung,           // damaged pages looked for in a worker
     haushalt,           // old rows deleted in a worker
     licht,              // the light hardware
 };
@@ -66,10 +66,18 @@ public:
     // Before any window: the single-instance lock, a waiting restore, the
     // database. false when the program must end; the failing step says why.
     bool vor_den_fenstern();
-    // When the main window has first been painted: the steps from the
-    // defaults to the light start. false when the program must end (the
-    // database failed, or the required login did not succeed).
+    // At the main window's first showing: the steps from the defaults to the
+    // light start. false when the program must end (the database failed, or
+    // the required login did not succeed). The same as the two halves below.
     bool erstanzeige(const TStarthaken& haken);
+    // The steps the first picture of the main window needs: defaults, basic
+    // settings, language, precision, currency, options, card terminal flags,
+    // login. false when the program must end.
+    bool vor_dem_ersten_bild(const TStarthaken& haken);
+    // The steps that can wait until the main window is painted, in their
+    // order: the damaged-pages check and the housekeeping start their
+    // workers, then the light starts.
+    void nach_dem_ersten_bild(const TStarthaken& haken);
 
     const QList<TStartprotokoll>& protokoll() const { return m_protokoll; }
     // the outcome of a step that ran; nullptr when it did not run
@@ -77,7 +85,7 @@ public:
     // the failed step that ended the sequence, nullptr when it went through
     const TStartprotokoll* abbruch() const;
 
-    // started by erstanzeige; null before, or when it could not start
+    // started after the first picture; null before, or when it could not start
     THaushaltslauf* haushalt() const { return m_haushalt.get(); }
     TDatenbankpruefung* pruefung() const { return m_pruefung.get(); }
 

@@ -22,6 +22,7 @@ private Q_SLOTS:
     void erstanzeige_data();
     void erstanzeige();
     void werte_nach_dem_start();
+    void arbeiter_erst_nach_dem_ersten_bild();
     void datenbank_data();
     void datenbank();
     void schema_geaendert_nach_der_pruefung_data();
@@ -65,8 +66,8 @@ QStringList verlauf(const TProgrammstart& start)
 }
 
 const QStringList vor_den_fenstern{"einzelinstanz", "wiederherstellung", "datenbank"};
-const QStringList alle_erstanzeige{"grundwerte", "pruefung", "basiseinstellungen", "sprache", "geldgenauigkeit",
-                                   "waehrung", "optionen", "kartenleser", "anmeldung", "haushalt", "licht"};
+const QStringList alle_erstanzeige{"grundwerte", "basiseinstellungen", "sprache", "geldgenauigkeit", "waehrung",
+                                   "optionen", "kartenleser", "anmeldung", "pruefung", "haushalt", "licht"};
 
 // A program folder without a database; the sequence opens it.
 struct TStartumgebung
@@ -181,6 +182,29 @@ void tst_programmstart::werte_nach_dem_start()
     QCOMPARE(w.schaltwartezeit, 10);
     QCOMPARE(gemeinsame_woerter().all, TGemeinsameWoerter{}.all);
     QCOMPARE(sprache_lesen(), 99);
+}
+
+void tst_programmstart::arbeiter_erst_nach_dem_ersten_bild()
+{
+    // The first picture of the main window needs the language and the
+    // values; the workers and the light come after it, in their order.
+    TStartumgebung s;
+    TProgrammstart start(s.u.ordner(), s.sperre());
+    QVERIFY(start.vor_den_fenstern());
+    QStringList gerufen;
+    TStarthaken haken;
+    haken.sprache = [&](int) { gerufen << "sprache"; };
+    haken.licht = [&] { gerufen << "licht"; };
+    QVERIFY(start.vor_dem_ersten_bild(haken));
+    QCOMPARE(gerufen, QStringList{"sprache"});
+    QVERIFY(!start.haushalt());
+    QVERIFY(!start.pruefung());
+    QCOMPARE(verlauf(start), vor_den_fenstern + alle_erstanzeige.mid(0, alle_erstanzeige.indexOf("pruefung")));
+    start.nach_dem_ersten_bild(haken);
+    QCOMPARE(gerufen, QStringList({"sprache", "licht"}));
+    QVERIFY(start.haushalt());
+    QVERIFY(start.pruefung());
+    QCOMPARE(verlauf(start), vor_den_fenstern + alle_erstanzeige);
 }
 
 void tst_programmstart::datenbank_data()
