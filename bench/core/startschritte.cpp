@@ -120,10 +120,11 @@ int main(int argc, char** argv)
     s.messen("befehle_freigeben");
     frm_main->show();
     QApplication::processEvents();
-    // the first show runs the start's later steps (erstanzeige) before the first paint
-    s.messen("frm_main gezeigt, erstanzeige");
+    // the first show runs the steps the first picture needs, then paints
+    s.messen("frm_main gezeigt, erste Schritte");
     QApplication::processEvents();
-    s.messen("erste Ereignisse");
+    // after the first paint: damaged-pages check, housekeeping, light
+    s.messen("nach dem ersten Bild");
     delete frm_main;
     s.messen("Ende (Aufräumen abwarten)");
     return 0;
