@@ -4,6 +4,7 @@
 #include <functional>
 #include <QVariant>
 
+#include "core/benachrichtiger.h"
 #include "core/dienste.h"
 #include "core/eingabegrenzen.h"
 #include "core/einstellungen.h"
@@ -306,6 +307,7 @@ TErgebnis artikelgruppe_einfuegen(const TArtikelgruppe& g, int sprache, QSqlData
                           db);
     gruppe_binden(q, g);
     ausfuehren(q);
+    Q_EMIT benachrichtiger().artikel_geaendert();
     return TErgebnis::erfolg();
 }
 
@@ -323,6 +325,7 @@ TErgebnis artikelgruppe_aendern(const TArtikelgruppe& alt, const TArtikelgruppe&
     gruppe_binden(q, neu);
     q.bindValue(QStringLiteral(":alt"), alt.Artikelgruppe);
     ausfuehren(q);
+    Q_EMIT benachrichtiger().artikel_geaendert();
     return TErgebnis::erfolg();
 }
 
@@ -335,6 +338,7 @@ TErgebnis artikelgruppe_entfernen(const TArtikelgruppe& g, int sprache, QSqlData
     QSqlQuery q = abfrage(QStringLiteral("DELETE FROM Artikelgruppen WHERE Artikelgruppe = :gruppe"), db);
     q.bindValue(QStringLiteral(":gruppe"), g.Artikelgruppe);
     ausfuehren(q);
+    Q_EMIT benachrichtiger().artikel_geaendert();
     return TErgebnis::erfolg();
 }
 
@@ -362,6 +366,7 @@ TErgebnis artikel_einfuegen(const TArtikel& a, int sprache, QSqlDatabase db)
                           db);
     artikel_binden(q, a);
     ausfuehren(q);
+    Q_EMIT benachrichtiger().artikel_geaendert();
     return TErgebnis::erfolg();
 }
 
@@ -382,6 +387,7 @@ TErgebnis artikel_aendern(const TArtikel& alt, const TArtikel& neu, int sprache,
     artikel_binden(q, neu);
     q.bindValue(QStringLiteral(":alt"), alt.Artikelnummer);
     ausfuehren(q);
+    Q_EMIT benachrichtiger().artikel_geaendert();
     return TErgebnis::erfolg();
 }
 
@@ -394,27 +400,6 @@ TErgebnis artikel_entfernen(const TArtikel& a, int sprache, QSqlDatabase db)
     QSqlQuery q = abfrage(QStringLiteral("DELETE FROM Artikeln WHERE Artikelnummer = :nummer"), db);
     q.bindValue(QStringLiteral(":nummer"), a.Artikelnummer);
     ausfuehren(q);
+    Q_EMIT benachrichtiger().artikel_geaendert();
     return TErgebnis::erfolg();
-}
-
-// --- the lists: the same rules, a refused write reported like a database error ---
-
-void abgelehnt_werfen(const TErgebnis& e)
-{
-    if (!e.ok())
-        throw TDatenbankfehler(e.datum(0));
-}
-
-void TArtikelliste::gruppe_setzen(std::optional<int> gruppe)
-{
-    m_gruppe = gruppe;
-    schliessen();
-    oeffnen();
-}
-
-QList<TArtikel> TArtikelliste::lesen()
-{
-    if (!m_gruppe)
-        return {};
-    return artikel_der_gruppe(*m_gruppe, m_db);
 }

@@ -6,7 +6,6 @@
 #include <QString>
 #include <optional>
 
-#include "articles/satzliste.h"
 #include "core/datenbank.h"
 #include "core/ergebnis.h"
 
@@ -100,7 +99,9 @@ TArtikelgruppe artikelgruppe_vorschlag(QSqlDatabase db = rudovavo());
 TArtikel artikel_vorschlag(int gruppe, QSqlDatabase db = rudovavo());
 
 // Writing groups and articles. A changed number is refused while other rows
-// refer to the old one; a number that is taken is refused.
+// refer to the old one; a number that is taken is refused. Every write that
+// succeeds announces artikel_geaendert() once; a refusal or a failing
+// database announces nothing.
 TErgebnis artikelgruppe_einfuegen(const TArtikelgruppe& g, int sprache, QSqlDatabase db = rudovavo());
 TErgebnis artikelgruppe_aendern(const TArtikelgruppe& alt, const TArtikelgruppe& neu, int sprache,
                                 QSqlDatabase db = rudovavo());
@@ -112,60 +113,3 @@ TErgebnis artikel_einfuegen(const TArtikel& a, int sprache, QSqlDatabase db = ru
 TErgebnis artikel_aendern(const TArtikel& alt, const TArtikel& neu, int sprache, QSqlDatabase db = rudovavo());
 // An article served at a table or with a stock row stays.
 TErgebnis artikel_entfernen(const TArtikel& a, int sprache, QSqlDatabase db = rudovavo());
-
-// Throws TDatenbankfehler with the message of a refused outcome.
-void abgelehnt_werfen(const TErgebnis& e);
-
-// The groups as a list browsed and edited one row at a time, over the same
-// rules (the article window edits through the shared data window instead).
-class TGruppenliste : public TSatzliste<TArtikelgruppe>
-{
-public:
-    explicit TGruppenliste(QSqlDatabase db = rudovavo(), int sprache = 1) : m_db(std::move(db)), m_sprache(sprache) {}
-
-protected:
-    QList<TArtikelgruppe> lesen() override { return gruppen_lesen(m_db); }
-    std::optional<TArtikelgruppe> neuer_satz() override { return artikelgruppe_vorschlag(m_db); }
-    void einfuegen(const TArtikelgruppe& g) override { abgelehnt_werfen(artikelgruppe_einfuegen(g, m_sprache, m_db)); }
-    void aendern(const TArtikelgruppe& alt, const TArtikelgruppe& neu) override
-    {
-        abgelehnt_werfen(artikelgruppe_aendern(alt, neu, m_sprache, m_db));
-    }
-    void entfernen(const TArtikelgruppe& g) override { abgelehnt_werfen(artikelgruppe_entfernen(g, m_sprache, m_db)); }
-    int schluessel(const TArtikelgruppe& g) const override { return g.Artikelgruppe; }
-
-private:
-    QSqlDatabase m_db;
-    int m_sprache;
-};
-
-// The articles of one group as such a list.
-class TArtikelliste : public TSatzliste<TArtikel>
-{
-public:
-    explicit TArtikelliste(QSqlDatabase db = rudovavo(), int sprache = 1) : m_db(std::move(db)), m_sprache(sprache) {}
-    // Reopens the list for another group (nullopt: no group selected, the list stays empty).
-    void gruppe_setzen(std::optional<int> gruppe);
-    std::optional<int> gruppe() const { return m_gruppe; }
-
-protected:
-    QList<TArtikel> lesen() override;
-    // a new article belongs to the selected group; without one there is nothing to add to
-    std::optional<TArtikel> neuer_satz() override
-    {
-        return m_gruppe ? std::optional<TArtikel>(artikel_vorschlag(*m_gruppe, m_db)) : std::nullopt;
-    }
-    QString pruefen(const TArtikel& a) override { return artikel_pruefen(a, m_sprache).datum(0); }
-    void einfuegen(const TArtikel& a) override { abgelehnt_werfen(artikel_einfuegen(a, m_sprache, m_db)); }
-    void aendern(const TArtikel& alt, const TArtikel& neu) override
-    {
-        abgelehnt_werfen(artikel_aendern(alt, neu, m_sprache, m_db));
-    }
-    void entfernen(const TArtikel& a) override { abgelehnt_werfen(artikel_entfernen(a, m_sprache, m_db)); }
-    int schluessel(const TArtikel& a) const override { return a.Artikelnummer; }
-
-private:
-    QSqlDatabase m_db;
-    int m_sprache;
-    std::optional<int> m_gruppe;
-};

@@ -8,6 +8,7 @@
 #include <QVariant>
 
 #include "articles/artikel.h"
+#include "core/benachrichtiger.h"
 #include "core/bericht.h"
 #include "core/datum.h"
 #include "core/eingabegrenzen.h"
@@ -125,20 +126,6 @@ QString inventardatum_format(const QDate& datum)
     return QLocale().toString(datum, QLocale::ShortFormat);
 }
 
-// --- list of the window ---
-
-void TInventarliste::ordnung_setzen(TInventarordnung o)
-{
-    m_ordnung = o;
-    if (offen())
-        oeffnen();
-}
-
-QList<TInventarzeile> TInventarliste::lesen()
-{
-    return inventar_lesen(m_ordnung, m_db);
-}
-
 TErgebnis inventarzeile_pruefen(const TInventarzeile& z, int sprache)
 {
     if (!eingabegrenzen::bestand.enthaelt(z.Lagerbestand))
@@ -164,6 +151,7 @@ TErgebnis inventarzeile_einfuegen(const TInventarzeile& z, int sprache, QSqlData
                           db);
     zeile_binden(q, z);
     ausfuehren(q);
+    Q_EMIT benachrichtiger().artikel_geaendert();
     return TErgebnis::erfolg();
 }
 
@@ -181,6 +169,7 @@ TErgebnis inventarzeile_aendern(const TInventarzeile& alt, const TInventarzeile&
     zeile_binden(q, neu);
     q.bindValue(QStringLiteral(":alt"), alt.Inventar_id);
     ausfuehren(q);
+    Q_EMIT benachrichtiger().artikel_geaendert();
     return TErgebnis::erfolg();
 }
 
@@ -189,6 +178,7 @@ void inventarzeile_entfernen(const TInventarzeile& z, QSqlDatabase db)
     QSqlQuery q = abfrage(QStringLiteral("DELETE FROM Inventar WHERE Inventar_id = :pinventar"), db);
     q.bindValue(QStringLiteral(":pinventar"), z.Inventar_id);
     ausfuehren(q);
+    Q_EMIT benachrichtiger().artikel_geaendert();
 }
 
 // --- printed list ---

@@ -7,7 +7,6 @@
 #include <memory>
 
 #include "articles/artikel.h"
-#include "articles/satzliste.h"
 #include "core/datenbank.h"
 #include "core/ergebnis.h"
 
@@ -42,40 +41,13 @@ QString inventardatum_format(const QDate& datum);
 
 // Writing stock rows: stock count and value within the limits every window
 // uses (grund_artikel_grenze), a number that is taken is refused
-// (grund_artikel_nummer_vergeben); daten(0) holds the message.
+// (grund_artikel_nummer_vergeben); daten(0) holds the message. Every write
+// that succeeds announces artikel_geaendert() once.
 TErgebnis inventarzeile_pruefen(const TInventarzeile& z, int sprache);
 TErgebnis inventarzeile_einfuegen(const TInventarzeile& z, int sprache, QSqlDatabase db = rudovavo());
 TErgebnis inventarzeile_aendern(const TInventarzeile& alt, const TInventarzeile& neu, int sprache,
                                 QSqlDatabase db = rudovavo());
 void inventarzeile_entfernen(const TInventarzeile& z, QSqlDatabase db = rudovavo());
-
-// The stock rows as a list browsed and edited one row at a time, over the
-// same rules (the stock window edits through the shared data window instead).
-class TInventarliste : public TSatzliste<TInventarzeile>
-{
-public:
-    explicit TInventarliste(QSqlDatabase db = rudovavo(), int sprache = 1) : m_db(std::move(db)), m_sprache(sprache) {}
-    // Reopens the list in another order; the selected row stays selected.
-    void ordnung_setzen(TInventarordnung o);
-    TInventarordnung ordnung() const { return m_ordnung; }
-
-protected:
-    QList<TInventarzeile> lesen() override;
-    std::optional<TInventarzeile> neuer_satz() override { return TInventarzeile{}; }
-    QString pruefen(const TInventarzeile& z) override { return inventarzeile_pruefen(z, m_sprache).datum(0); }
-    void einfuegen(const TInventarzeile& z) override { abgelehnt_werfen(inventarzeile_einfuegen(z, m_sprache, m_db)); }
-    void aendern(const TInventarzeile& alt, const TInventarzeile& neu) override
-    {
-        abgelehnt_werfen(inventarzeile_aendern(alt, neu, m_sprache, m_db));
-    }
-    void entfernen(const TInventarzeile& z) override { inventarzeile_entfernen(z, m_db); }
-    int schluessel(const TInventarzeile& z) const override { return z.Inventar_id; }
-
-private:
-    QSqlDatabase m_db;
-    int m_sprache;
-    TInventarordnung m_ordnung = TInventarordnung::si_name;
-};
 
 // The texts of the printed list, from the window's active language.
 struct TInventarlistentexte

@@ -31,6 +31,8 @@ Q_SIGNALS:
     void abrechnungen_geaendert();
     // a login replaced the rights of the logged-in user (core/rechte.h)
     void rechte_geaendert();
+    // an article group, an article or a stock row was added, changed or removed
+    void artikel_geaendert();
 };
 
 TBenachrichtiger& benachrichtiger();

@@ -1,8 +1,10 @@
+#include <QSignalSpy>
 #include <QTest>
 #include <cmath>
 
 #include "articles/artikel.h"
 #include "articles/inventar.h"
+#include "core/benachrichtiger.h"
 #include "testhilfe/testhilfe.h"
 
 // Article groups and articles: numbering, the VAT letter, editing and deleting,
@@ -19,18 +21,10 @@ private Q_SLOTS:
     void mwst_data();
     void mwst();
     void nummer_vergeben_bleibt_offen();
-    void uebernehmen_ohne_aenderung();
-    void abbrechen_verwirft();
-    void gruppe_mit_artikeln_bleibt();
     void verwendete_bleiben_data();
     void verwendete_bleiben();
     void preis_grenzen_data();
     void preis_grenzen();
-    void loeschen_nur_bei_ja();
-    void loeschen_waehrend_neuanlage();
-    void schliessen_speichert_oder_verwirft_still();
-    void kein_neuer_artikel_ohne_gruppe();
-    void nummer_aendern_behaelt_auswahl();
     void angebot_data();
     void angebot();
     void angebot_nach_namen();
@@ -38,6 +32,8 @@ private Q_SLOTS:
     void mwst_saetze_ohne_kennzahlen();
     void ergebnisse_data();
     void ergebnisse();
+    void ankuendigung_data();
+    void ankuendigung();
 };
 
 void tst_artikel::nummern_data()
@@ -72,51 +68,43 @@ void tst_artikel::neuer_artikel_ueber_alle_gruppen()
     TTestumgebung u;
     u.sql("INSERT INTO Artikelgruppen (Artikelgruppe, Artikelgruppebezeichnung) VALUES (10, 'Bier'), (20, 'Snacks')");
     u.sql("INSERT INTO Artikeln (Artikelnummer, Artikelgruppe, MWST) VALUES (10, 10, 'A'), (20, 20, 'B'), (35, 10, 'A')");
-    TArtikelliste liste;
-    liste.gruppe_setzen(20);
-    QCOMPARE(liste.saetze().size(), 1);
-    const std::optional<TArtikel> neu = liste.neu();
-    QVERIFY(neu);
-    QCOMPARE(neu->Artikelnummer, 45);
-    QCOMPARE(neu->Artikelgruppe, 20);
-    QCOMPARE(neu->MWST, QString("A"));
-    QCOMPARE(liste.zustand(), TSatzzustand::einfuegen);
-    // a second new row waits until the first is posted
-    QVERIFY(!liste.neu());
+    QCOMPARE(artikel_der_gruppe(20).size(), 1);
+    const TArtikel neu = artikel_vorschlag(20);
+    QCOMPARE(neu.Artikelnummer, 45);
+    QCOMPARE(neu.Artikelgruppe, 20);
+    QCOMPARE(neu.MWST, QString("A"));
 
-    TArtikel a = *neu;
+    TArtikel a = neu;
     a.Artikelbezeichnung = "Chips Paprika";
     a.Artikelverkaufpreis = 2.5;
     a.Einheit = "100 g";
-    QVERIFY(liste.uebernehmen(a));
-    QCOMPARE(liste.zustand(), TSatzzustand::lesen);
-    QCOMPARE(liste.saetze().size(), 2);
-    QCOMPARE(liste.aktueller()->Artikelnummer, 45);
+    QVERIFY(artikel_einfuegen(a, 1).ok());
+    const QList<TArtikel> gruppe = artikel_der_gruppe(20);
+    QCOMPARE(gruppe.size(), 2);
+    QCOMPARE(gruppe.last(), a);
     QCOMPARE(u.wert("SELECT Artikelbezeichnung FROM Artikeln WHERE Artikelnummer = 45").toString(),
              QString("Chips Paprika"));
     QCOMPARE(u.wert("SELECT Artikelgruppe FROM Artikeln WHERE Artikelnummer = 45").toInt(), 20);
     QVERIFY(u.dialoge.meldungen.isEmpty());
+    // the next proposal counts the new article
+    QCOMPARE(artikel_vorschlag(10).Artikelnummer, 55);
 }
 
 void tst_artikel::neue_gruppe_in_leerer_tabelle()
 {
     TTestumgebung u;
-    TGruppenliste gruppen;
-    gruppen.oeffnen();
-    QVERIFY(gruppen.leer());
-    const std::optional<TArtikelgruppe> neu = gruppen.neu();
-    QVERIFY(neu);
-    QCOMPARE(neu->Artikelgruppe, 0);
-    TArtikelgruppe g = *neu;
+    QVERIFY(gruppen_lesen().isEmpty());
+    TArtikelgruppe g = artikelgruppe_vorschlag();
+    QCOMPARE(g.Artikelgruppe, 0);
     g.Artikelgruppebezeichnung = QString(40, 'x'); // longer than the field
     g.Bild = 3;
     g.Anzeige = angebot_shop;
-    QVERIFY(gruppen.uebernehmen(g));
+    QVERIFY(artikelgruppe_einfuegen(g, 1).ok());
     QCOMPARE(u.wert("SELECT Artikelgruppebezeichnung FROM Artikelgruppen WHERE Artikelgruppe = 0").toString(),
              QString(30, 'x'));
     QCOMPARE(u.wert("SELECT Bild FROM Artikelgruppen").toInt(), 3);
     QCOMPARE(u.wert("SELECT Anzeige FROM Artikelgruppen").toInt(), 2);
-    QCOMPARE(gruppen.neu()->Artikelgruppe, 10);
+    QCOMPARE(artikelgruppe_vorschlag().Artikelgruppe, 10);
 }
 
 void tst_artikel::mwst_data()
@@ -142,21 +130,22 @@ void tst_artikel::mwst()
     TTestumgebung u;
     u.sql("INSERT INTO Artikelgruppen (Artikelgruppe) VALUES (10)");
     u.sql("INSERT INTO Artikeln (Artikelnummer, Artikelgruppe, MWST) VALUES (10, 10, 'B')");
-    TArtikelliste liste;
-    liste.gruppe_setzen(10);
-    liste.bearbeiten();
-    TArtikel a = *liste.aktueller();
+    const TArtikel alt = artikel_der_gruppe(10).value(0);
+    TArtikel a = alt;
     a.MWST = mwst;
-    QCOMPARE(liste.uebernehmen(a), gueltig);
+    const TErgebnis e = artikel_aendern(alt, a, 1);
+    QCOMPARE(e.ok(), gueltig);
     QCOMPARE(u.wert("SELECT MWST FROM Artikeln WHERE Artikelnummer = 10").toString(), gueltig ? mwst : QString("B"));
-    if (gueltig) {
-        QVERIFY(u.dialoge.meldungen.isEmpty());
-        QCOMPARE(liste.zustand(), TSatzzustand::lesen);
-    } else {
-        QCOMPARE(u.dialoge.meldungen,
-                 QStringList{"Tax value must be A or B or C!\nMwstfeld muß Wert A oder B oder C sein !"});
-        QCOMPARE(liste.zustand(), TSatzzustand::bearbeiten); // the row stays in editing
+    if (!gueltig) {
+        QCOMPARE(e.grund, int(grund_artikel_mwst));
+        QCOMPARE(e.daten, QStringList{"Tax value must be A or B or C!\nMwstfeld muß Wert A oder B oder C sein !"});
+        // a new article is refused alike
+        TArtikel neu = artikel_vorschlag(10);
+        neu.MWST = mwst;
+        QCOMPARE(artikel_einfuegen(neu, 1).grund, int(grund_artikel_mwst));
+        QCOMPARE(u.wert("SELECT COUNT(*) FROM Artikeln").toInt(), 1);
     }
+    QVERIFY(u.dialoge.meldungen.isEmpty()); // the window shows the reason
 }
 
 void tst_artikel::nummer_vergeben_bleibt_offen()
@@ -164,69 +153,17 @@ void tst_artikel::nummer_vergeben_bleibt_offen()
     TTestumgebung u;
     u.sql("INSERT INTO Artikelgruppen (Artikelgruppe) VALUES (10)");
     u.sql("INSERT INTO Artikeln (Artikelnummer, Artikelgruppe, Artikelbezeichnung) VALUES (10, 10, 'Cola')");
-    TArtikelliste liste(rudovavo(), 0);
-    liste.gruppe_setzen(10);
-    TArtikel a = *liste.neu();
+    TArtikel a = artikel_vorschlag(10);
     a.Artikelnummer = 10; // typed over the proposed number
     a.Artikelbezeichnung = "Fanta";
-    QVERIFY(!liste.uebernehmen(a));
-    QCOMPARE(liste.zustand(), TSatzzustand::einfuegen);
-    QCOMPARE(u.dialoge.meldungen, QStringList{"Die Nummer 10 ist bereits vergeben."});
+    const TErgebnis e = artikel_einfuegen(a, 0);
+    QCOMPARE(e.grund, int(grund_artikel_nummer_vergeben));
+    QCOMPARE(e.daten, QStringList{"Die Nummer 10 ist bereits vergeben."});
     QCOMPARE(u.wert("SELECT Artikelbezeichnung FROM Artikeln WHERE Artikelnummer = 10").toString(), QString("Cola"));
+    QCOMPARE(u.wert("SELECT COUNT(*) FROM Artikeln").toInt(), 1);
     a.Artikelnummer = 11;
-    QVERIFY(liste.uebernehmen(a));
+    QVERIFY(artikel_einfuegen(a, 0).ok());
     QCOMPARE(u.wert("SELECT COUNT(*) FROM Artikeln").toInt(), 2);
-}
-
-void tst_artikel::uebernehmen_ohne_aenderung()
-{
-    TTestumgebung u;
-    u.sql("INSERT INTO Artikelgruppen (Artikelgruppe, Artikelgruppebezeichnung) VALUES (10, 'Bier')");
-    TGruppenliste gruppen;
-    gruppen.oeffnen();
-    TArtikelgruppe g = *gruppen.aktueller();
-    g.Artikelgruppebezeichnung = "geändert";
-    QVERIFY(gruppen.uebernehmen(g)); // not in editing: nothing happens
-    QCOMPARE(u.wert("SELECT Artikelgruppebezeichnung FROM Artikelgruppen").toString(), QString("Bier"));
-}
-
-void tst_artikel::abbrechen_verwirft()
-{
-    TTestumgebung u;
-    u.sql("INSERT INTO Artikelgruppen (Artikelgruppe, Artikelgruppebezeichnung) VALUES (10, 'Bier')");
-    TGruppenliste gruppen;
-    gruppen.oeffnen();
-    QVERIFY(gruppen.neu());
-    gruppen.abbrechen();
-    QCOMPARE(gruppen.zustand(), TSatzzustand::lesen);
-    QVERIFY(!gruppen.neuer());
-    QCOMPARE(u.wert("SELECT COUNT(*) FROM Artikelgruppen").toInt(), 1);
-    gruppen.bearbeiten();
-    QCOMPARE(gruppen.zustand(), TSatzzustand::bearbeiten);
-    gruppen.abbrechen();
-    QCOMPARE(gruppen.zustand(), TSatzzustand::lesen);
-}
-
-void tst_artikel::gruppe_mit_artikeln_bleibt()
-{
-    // A group with articles is not deleted (they would vanish from every
-    // sale window); an empty one is.
-    TTestumgebung u;
-    u.sql("INSERT INTO Artikelgruppen (Artikelgruppe) VALUES (10), (20)");
-    u.sql("INSERT INTO Artikeln (Artikelnummer, Artikelgruppe) VALUES (10, 10), (20, 10)");
-    u.dialoge.antworten << true << true;
-    TGruppenliste gruppen(rudovavo(), 1);
-    gruppen.oeffnen();
-    QCOMPARE(gruppen.aktueller()->Artikelgruppe, 10);
-    QVERIFY(!gruppen.loeschen("Datensatz löschen"));
-    QCOMPARE(u.dialoge.fragen, QStringList{"Datensatz löschen"});
-    QCOMPARE(u.dialoge.meldungen.size(), 1);
-    QVERIFY2(u.dialoge.meldungen[0].contains("still has 2 items"), qPrintable(u.dialoge.meldungen[0]));
-    QCOMPARE(u.wert("SELECT COUNT(*) FROM Artikelgruppen").toInt(), 2);
-    QCOMPARE(u.wert("SELECT COUNT(*) FROM Artikeln WHERE Artikelgruppe = 10").toInt(), 2);
-    QVERIFY(gruppen.gehe_zu(1));
-    QVERIFY(gruppen.loeschen("Datensatz löschen"));
-    QCOMPARE(u.wert("SELECT COUNT(*) FROM Artikelgruppen").toInt(), 1);
 }
 
 void tst_artikel::verwendete_bleiben_data()
@@ -258,39 +195,36 @@ void tst_artikel::verwendete_bleiben()
           "(5, 100, 'Cola', 2), (3, 100, 'Cola', 1), (7, 120, 'Wasser', 0)");
     u.sql("INSERT INTO Inventar (Inventar_id, Name, Lagerbestand) VALUES (110, 'Bier', 20)");
     const int nummer = was == "cola" ? 100 : was == "bier" ? 110 : 120;
-    bool ok = false;
-    u.dialoge.antworten << true;
+    TErgebnis e;
     if (was == "gruppe") {
-        TGruppenliste gruppen(rudovavo(), 1);
-        gruppen.oeffnen();
-        gruppen.bearbeiten();
-        TArtikelgruppe g = *gruppen.aktueller();
+        const TArtikelgruppe alt = gruppen_lesen().value(0);
+        QCOMPARE(alt.Artikelgruppe, 10);
+        TArtikelgruppe g = alt;
         g.Artikelgruppe = 50;
-        ok = gruppen.uebernehmen(g);
+        e = artikelgruppe_aendern(alt, g, 1);
     } else {
-        TArtikelliste liste(rudovavo(), 1);
-        liste.gruppe_setzen(10);
-        for (int i = 0; i < liste.saetze().size(); ++i)
-            if (liste.saetze().at(i).Artikelnummer == nummer)
-                QVERIFY(liste.gehe_zu(i));
-        QCOMPARE(liste.aktueller()->Artikelnummer, nummer);
+        TArtikel alt;
+        for (const TArtikel& a : artikel_der_gruppe(10))
+            if (a.Artikelnummer == nummer)
+                alt = a;
+        QCOMPARE(alt.Artikelnummer, nummer);
         if (loeschen) {
-            ok = liste.loeschen("delete");
+            e = artikel_entfernen(alt, 1);
         } else {
-            liste.bearbeiten();
-            TArtikel a = *liste.aktueller();
+            TArtikel a = alt;
             a.Artikelnummer = 999;
-            ok = liste.uebernehmen(a);
+            e = artikel_aendern(alt, a, 1);
         }
     }
-    QCOMPARE(ok, meldung.isEmpty());
+    QCOMPARE(e.ok(), meldung.isEmpty());
+    QVERIFY(u.dialoge.meldungen.isEmpty()); // the logic only reports
     if (meldung.isEmpty()) {
-        QVERIFY(u.dialoge.meldungen.isEmpty());
         QCOMPARE(u.wert("SELECT COUNT(*) FROM Artikeln WHERE Artikelnummer = 120").toInt(), 0);
         return;
     }
-    QCOMPARE(u.dialoge.meldungen.size(), 1);
-    QVERIFY2(u.dialoge.meldungen[0].contains(meldung), qPrintable(u.dialoge.meldungen[0]));
+    QCOMPARE(e.grund, int(grund_artikel_verwendet));
+    QCOMPARE(e.daten.size(), 1);
+    QVERIFY2(e.datum(0).contains(meldung), qPrintable(e.datum(0)));
     // nothing changed
     QCOMPARE(u.wert("SELECT COUNT(*) FROM Artikeln WHERE Artikelgruppe = 10 AND Artikelnummer IN (100, 110, 120)")
                  .toInt(),
@@ -317,101 +251,16 @@ void tst_artikel::preis_grenzen()
     TTestumgebung u;
     u.sql("INSERT INTO Artikelgruppen (Artikelgruppe) VALUES (10)");
     u.sql("INSERT INTO Artikeln (Artikelnummer, Artikelgruppe, Artikelverkaufpreis) VALUES (10, 10, 2.5)");
-    TArtikelliste liste(rudovavo(), 1);
-    liste.gruppe_setzen(10);
-    liste.bearbeiten();
-    TArtikel a = *liste.aktueller();
+    const TArtikel alt = artikel_der_gruppe(10).value(0);
+    TArtikel a = alt;
     a.Artikelverkaufpreis = preis;
-    QCOMPARE(liste.uebernehmen(a), ok);
+    const TErgebnis e = artikel_aendern(alt, a, 1);
+    QCOMPARE(e.ok(), ok);
     QCOMPARE(u.wert("SELECT Artikelverkaufpreis FROM Artikeln").toDouble(), ok ? preis : 2.5);
-    if (!ok)
-        QVERIFY2(u.dialoge.meldungen.value(0).contains("must lie between 0.00 and 99,999.99"),
-                 qPrintable(u.dialoge.meldungen.value(0)));
-}
-
-void tst_artikel::loeschen_nur_bei_ja()
-{
-    TTestumgebung u;
-    u.sql("INSERT INTO Artikelgruppen (Artikelgruppe) VALUES (10)");
-    u.sql("INSERT INTO Artikeln (Artikelnummer, Artikelgruppe) VALUES (10, 10)");
-    TArtikelliste liste;
-    liste.gruppe_setzen(10);
-    u.dialoge.antworten << false;
-    QVERIFY(!liste.loeschen("delete"));
-    QCOMPARE(u.wert("SELECT COUNT(*) FROM Artikeln").toInt(), 1);
-    u.dialoge.antworten << true;
-    QVERIFY(liste.loeschen("delete"));
-    QCOMPARE(u.wert("SELECT COUNT(*) FROM Artikeln").toInt(), 0);
-    QVERIFY(liste.leer());
-    // an empty list asks nothing
-    QVERIFY(!liste.loeschen("delete"));
-    QCOMPARE(u.dialoge.fragen.size(), 2);
-}
-
-void tst_artikel::loeschen_waehrend_neuanlage()
-{
-    TTestumgebung u;
-    u.sql("INSERT INTO Artikelgruppen (Artikelgruppe) VALUES (10)");
-    TGruppenliste gruppen;
-    gruppen.oeffnen();
-    QVERIFY(gruppen.neu());
-    u.dialoge.antworten << true;
-    QVERIFY(gruppen.loeschen("delete"));
-    QCOMPARE(gruppen.zustand(), TSatzzustand::lesen);
-    QCOMPARE(u.wert("SELECT COUNT(*) FROM Artikelgruppen").toInt(), 1); // the stored row is untouched
-}
-
-void tst_artikel::schliessen_speichert_oder_verwirft_still()
-{
-    TTestumgebung u;
-    u.sql("INSERT INTO Artikelgruppen (Artikelgruppe) VALUES (10)");
-    u.sql("INSERT INTO Artikeln (Artikelnummer, Artikelgruppe, MWST, Artikelbezeichnung) VALUES (10, 10, 'A', 'Cola')");
-    {
-        TArtikelliste liste;
-        liste.gruppe_setzen(10);
-        liste.bearbeiten();
-        TArtikel a = *liste.aktueller();
-        a.Artikelbezeichnung = "Cola Zero";
-        liste.schliessen_mit(a);
-        QVERIFY(!liste.offen());
-        QCOMPARE(u.wert("SELECT Artikelbezeichnung FROM Artikeln").toString(), QString("Cola Zero"));
+    if (!ok) {
+        QCOMPARE(e.grund, int(grund_artikel_grenze));
+        QVERIFY2(e.datum(0).contains("must lie between 0.00 and 99,999.99"), qPrintable(e.datum(0)));
     }
-    {
-        TArtikelliste liste;
-        liste.gruppe_setzen(10);
-        TArtikel a = *liste.neu();
-        a.MWST = "a";
-        liste.schliessen_mit(a);
-        QVERIFY(!liste.offen());
-        QCOMPARE(u.wert("SELECT COUNT(*) FROM Artikeln").toInt(), 1);
-        QVERIFY(u.dialoge.meldungen.isEmpty()); // dropped without a message
-    }
-}
-
-void tst_artikel::kein_neuer_artikel_ohne_gruppe()
-{
-    TTestumgebung u;
-    TArtikelliste liste;
-    liste.gruppe_setzen(std::nullopt);
-    QVERIFY(liste.offen());
-    QVERIFY(!liste.neu());
-    QCOMPARE(liste.zustand(), TSatzzustand::lesen);
-}
-
-void tst_artikel::nummer_aendern_behaelt_auswahl()
-{
-    TTestumgebung u;
-    u.sql("INSERT INTO Artikelgruppen (Artikelgruppe, Artikelgruppebezeichnung) VALUES (10, 'a'), (20, 'b'), (30, 'c')");
-    TGruppenliste gruppen;
-    gruppen.oeffnen();
-    QVERIFY(gruppen.gehe_zu(1));
-    gruppen.bearbeiten();
-    QVERIFY(!gruppen.gehe_zu(2)); // not while editing
-    TArtikelgruppe g = *gruppen.aktueller();
-    g.Artikelgruppe = 40;
-    QVERIFY(gruppen.uebernehmen(g));
-    QCOMPARE(gruppen.position(), 2);
-    QCOMPARE(gruppen.aktueller()->Artikelgruppebezeichnung, QString("b"));
 }
 
 void tst_artikel::angebot_data()
@@ -578,6 +427,99 @@ void tst_artikel::ergebnisse()
         QCOMPARE(abbild(), vorher);
     else
         QCOMPARE(u.wert("SELECT COUNT(*) FROM Artikelgruppen WHERE Artikelgruppe = 50").toInt(), 1);
+}
+
+void tst_artikel::ankuendigung_data()
+{
+    // every write of a group, an article or a stock row: once when it is done,
+    // never when it is refused or the database fails
+    QTest::addColumn<QString>("was");
+    QTest::addColumn<QString>("fall"); // "ok", "abgelehnt", "datenbank"
+    for (const char* was : {"gruppe neu", "gruppe aendern", "gruppe weg", "artikel neu", "artikel aendern",
+                            "artikel weg", "inventar neu", "inventar aendern", "inventar weg"})
+        for (const char* fall : {"ok", "abgelehnt", "datenbank"}) {
+            if (QByteArray(was) == "inventar weg" && QByteArray(fall) == "abgelehnt")
+                continue; // a stock row is deleted without conditions
+            QTest::addRow("%s, %s", was, fall) << QString(was) << QString(fall);
+        }
+}
+
+void tst_artikel::ankuendigung()
+{
+    QFETCH(QString, was);
+    QFETCH(QString, fall);
+    TTestumgebung u;
+    u.sql("INSERT INTO Artikelgruppen (Artikelgruppe) VALUES (10), (20)");
+    u.sql("INSERT INTO Artikeln (Artikelnummer, Artikelgruppe, Artikelbezeichnung, MWST) VALUES "
+          "(100, 10, 'Cola', 'A'), (120, 10, 'Wasser', 'A')");
+    u.sql("INSERT INTO Artikelpositionen (Tischnummer, Artikel, Bezeichnung, Menge) VALUES (5, 100, 'Cola', 2)");
+    u.sql("INSERT INTO Inventar (Inventar_id, Name, Lagerbestand, Wert) VALUES (110, 'Bier', 20, 1.5)");
+    const bool abgelehnt = fall == "abgelehnt";
+    if (fall == "datenbank")
+        for (const char* tabelle : {"Artikelgruppen", "Artikeln", "Inventar"})
+            for (const char* art : {"INSERT", "UPDATE", "DELETE"})
+                u.sql(QString("CREATE TRIGGER gesperrt_%1_%2 BEFORE %2 ON %1 BEGIN SELECT RAISE(ABORT, 'gesperrt'); END")
+                          .arg(tabelle, art));
+    const TArtikelgruppe g10{10, {}, 0, 0};
+    const TArtikelgruppe g20{20, {}, 0, 0};
+    const TArtikel cola{100, "Cola", 10, 0.0, {}, "A", 0, false};
+    const TArtikel wasser{120, "Wasser", 10, 0.0, {}, "A", 0, false};
+    TInventarzeile bier;
+    bier.Inventar_id = 110;
+    bier.Name = "Bier";
+    bier.Lagerbestand = 20;
+    bier.Wert = 1.5;
+
+    QSignalSpy geaendert(&benachrichtiger(), &TBenachrichtiger::artikel_geaendert);
+    TErgebnis e;
+    bool geworfen = false;
+    try {
+        if (was == "gruppe neu") {
+            e = artikelgruppe_einfuegen(abgelehnt ? g10 : TArtikelgruppe{30, "Kaffee", 0, 0}, 1);
+        } else if (was == "gruppe aendern") {
+            // a group with articles keeps its number
+            const TArtikelgruppe alt = abgelehnt ? g10 : g20;
+            TArtikelgruppe neu = alt;
+            neu.Artikelgruppe = 50;
+            e = artikelgruppe_aendern(alt, neu, 1);
+        } else if (was == "gruppe weg") {
+            e = artikelgruppe_entfernen(abgelehnt ? g10 : g20, 1);
+        } else if (was == "artikel neu") {
+            TArtikel a = wasser;
+            a.Artikelnummer = 130;
+            if (abgelehnt)
+                a.MWST = "a";
+            e = artikel_einfuegen(a, 1);
+        } else if (was == "artikel aendern") {
+            TArtikel a = wasser;
+            if (abgelehnt)
+                a.Artikelnummer = 100; // taken
+            else
+                a.Artikelverkaufpreis = 1.2;
+            e = artikel_aendern(wasser, a, 1);
+        } else if (was == "artikel weg") {
+            e = artikel_entfernen(abgelehnt ? cola : wasser, 1); // Cola is served at table 5
+        } else if (was == "inventar neu") {
+            TInventarzeile z;
+            z.Inventar_id = abgelehnt ? 110 : 130;
+            e = inventarzeile_einfuegen(z, 1);
+        } else if (was == "inventar aendern") {
+            TInventarzeile neu = bier;
+            neu.Wert = abgelehnt ? std::nan("") : 2.0;
+            e = inventarzeile_aendern(bier, neu, 1);
+        } else if (was == "inventar weg") {
+            inventarzeile_entfernen(bier);
+        } else {
+            QFAIL("unknown row");
+        }
+    } catch (const TDatenbankfehler& f) {
+        geworfen = true;
+        QVERIFY2(f.text().contains("gesperrt"), qPrintable(f.text()));
+    }
+    QCOMPARE(geworfen, fall == "datenbank");
+    if (!geworfen)
+        QCOMPARE(e.ok(), !abgelehnt);
+    QCOMPARE(geaendert.size(), fall == "ok" ? 1 : 0);
 }
 
 QTEST_GUILESS_MAIN(tst_artikel)

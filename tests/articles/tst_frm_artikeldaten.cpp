@@ -29,7 +29,16 @@ private Q_SLOTS:
     void neue_gruppe_nummer_zum_ueberschreiben();
     void neuer_artikel_und_mwst_pruefung();
     void gruppe_loeschen_fragt();
+    void gruppe_mit_artikeln_bleibt_leere_geht();
+    void artikel_loeschen_nur_bei_ja();
+    void loeschen_waehrend_neuanlage();
+    void uebernehmen_ohne_aenderung();
+    void abbrechen_verwirft();
+    void zweiter_neuer_artikel_postet_den_ersten();
+    void kein_neuer_artikel_ohne_gruppe();
+    void nummer_aendern_behaelt_auswahl();
     void schliessen_postet_oder_verwirft();
+    void schliessen_verwirft_neuen_artikel_still();
     void mwst_saetze_bearbeiten();
     void automatik_bleibt_erhalten();
     void deutsche_texte_und_gemeinsame_woerter();
@@ -191,6 +200,168 @@ void tst_frm_artikeldaten::gruppe_loeschen_fragt()
     f.close();
 }
 
+void tst_frm_artikeldaten::gruppe_mit_artikeln_bleibt_leere_geht()
+{
+    // A group with articles is not deleted (they would vanish from every
+    // sale window); an empty one is.
+    TTestumgebung u;
+    u.sql("INSERT INTO Artikelgruppen (Artikelgruppe) VALUES (10), (20)");
+    u.sql("INSERT INTO Artikeln (Artikelnummer, Artikelgruppe) VALUES (10, 10), (20, 10)");
+    Tfrm_artikeldaten f;
+    f.show();
+    u.dialoge.antworten << true << true;
+    QCOMPARE(f.ed_gruppe->text(), QString("10"));
+    klick(f.btn_loeschen);
+    QCOMPARE(u.dialoge.fragen, QStringList{"delete"});
+    QCOMPARE(u.dialoge.meldungen.size(), 1);
+    QVERIFY2(u.dialoge.meldungen[0].contains("still has 2 items"), qPrintable(u.dialoge.meldungen[0]));
+    QCOMPARE(u.wert("SELECT COUNT(*) FROM Artikelgruppen").toInt(), 2);
+    QCOMPARE(u.wert("SELECT COUNT(*) FROM Artikeln WHERE Artikelgruppe = 10").toInt(), 2);
+    klick(f.nav_artikelgruppen->knopf(TDatensatznavigator::naechster));
+    QCOMPARE(f.ed_gruppe->text(), QString("20"));
+    klick(f.btn_loeschen);
+    QCOMPARE(u.wert("SELECT COUNT(*) FROM Artikelgruppen").toInt(), 1);
+    QCOMPARE(u.wert("SELECT COUNT(*) FROM Artikelgruppen WHERE Artikelgruppe = 10").toInt(), 1);
+    QCOMPARE(u.dialoge.meldungen.size(), 1);
+    f.close();
+}
+
+void tst_frm_artikeldaten::artikel_loeschen_nur_bei_ja()
+{
+    TTestumgebung u;
+    u.sql("INSERT INTO Artikelgruppen (Artikelgruppe) VALUES (10)");
+    u.sql("INSERT INTO Artikeln (Artikelnummer, Artikelgruppe) VALUES (10, 10)");
+    Tfrm_artikeldaten f;
+    f.show();
+    u.dialoge.antworten << false;
+    klick(f.btn_loeschen_a);
+    QCOMPARE(u.wert("SELECT COUNT(*) FROM Artikeln").toInt(), 1);
+    u.dialoge.antworten << true;
+    klick(f.btn_loeschen_a);
+    QCOMPARE(u.wert("SELECT COUNT(*) FROM Artikeln").toInt(), 0);
+    QVERIFY(f.artikel().isEmpty());
+    QCOMPARE(f.dgr_artikeln->model()->rowCount(), 0);
+    // an empty list asks nothing
+    QVERIFY(!f.btn_loeschen_a->isEnabled());
+    f.artikel_loeschen();
+    QCOMPARE(u.dialoge.fragen, (QStringList{"delete", "delete"}));
+    QVERIFY(u.dialoge.meldungen.isEmpty());
+    f.close();
+}
+
+void tst_frm_artikeldaten::loeschen_waehrend_neuanlage()
+{
+    // "delete" while a new group is being typed drops the new row; the stored one stays
+    TTestumgebung u;
+    u.sql("INSERT INTO Artikelgruppen (Artikelgruppe, Artikelgruppebezeichnung) VALUES (10, 'Bier')");
+    Tfrm_artikeldaten f;
+    f.show();
+    klick(f.btn_neu);
+    QCOMPARE(f.zustand(), TDatenfenster::Zustand::einfuegen);
+    u.dialoge.antworten << true;
+    klick(f.btn_loeschen);
+    QCOMPARE(f.zustand(), TDatenfenster::Zustand::lesen);
+    QCOMPARE(u.wert("SELECT COUNT(*) FROM Artikelgruppen").toInt(), 1);
+    QCOMPARE(u.wert("SELECT Artikelgruppebezeichnung FROM Artikelgruppen").toString(), QString("Bier"));
+    QCOMPARE(f.ed_gruppenbez->text(), QString("Bier"));
+    QVERIFY(u.dialoge.meldungen.isEmpty());
+    f.close();
+}
+
+void tst_frm_artikeldaten::uebernehmen_ohne_aenderung()
+{
+    // a field set by the program, not typed, is no edit: apply writes nothing
+    TTestumgebung u;
+    u.sql("INSERT INTO Artikelgruppen (Artikelgruppe, Artikelgruppebezeichnung) VALUES (10, 'Bier')");
+    Tfrm_artikeldaten f;
+    f.show();
+    f.ed_gruppenbez->setText("geändert");
+    QVERIFY(!f.btn_uebernehmen->isEnabled());
+    f.gruppe_uebernehmen();
+    QCOMPARE(u.wert("SELECT Artikelgruppebezeichnung FROM Artikelgruppen").toString(), QString("Bier"));
+    QCOMPARE(f.zustand(), TDatenfenster::Zustand::lesen);
+    QVERIFY(u.dialoge.meldungen.isEmpty());
+    f.close();
+}
+
+void tst_frm_artikeldaten::abbrechen_verwirft()
+{
+    TTestumgebung u;
+    u.sql("INSERT INTO Artikelgruppen (Artikelgruppe, Artikelgruppebezeichnung) VALUES (10, 'Bier')");
+    Tfrm_artikeldaten f;
+    f.show();
+    klick(f.btn_neu);
+    QCOMPARE(f.zustand(), TDatenfenster::Zustand::einfuegen);
+    klick(f.btn_cancel);
+    QCOMPARE(f.zustand(), TDatenfenster::Zustand::lesen);
+    QCOMPARE(f.ed_gruppe->text(), QString("10"));
+    QCOMPARE(u.wert("SELECT COUNT(*) FROM Artikelgruppen").toInt(), 1);
+    tippen(f.ed_gruppenbez, "Biere");
+    QCOMPARE(f.zustand(), TDatenfenster::Zustand::bearbeiten);
+    klick(f.btn_cancel);
+    QCOMPARE(f.zustand(), TDatenfenster::Zustand::lesen);
+    QCOMPARE(f.ed_gruppenbez->text(), QString("Bier"));
+    QCOMPARE(u.wert("SELECT Artikelgruppebezeichnung FROM Artikelgruppen").toString(), QString("Bier"));
+    QVERIFY(!f.btn_uebernehmen->isEnabled());
+    f.close();
+}
+
+void tst_frm_artikeldaten::zweiter_neuer_artikel_postet_den_ersten()
+{
+    // "new" while a new article is pending posts it first: nothing typed is lost
+    TTestumgebung u;
+    beispieldaten(u);
+    Tfrm_artikeldaten f;
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    klick(f.btn_neu_a);
+    QCOMPARE(f.ed_artikel->text(), QString("45"));
+    tippen(f.ed_artikelbez, "Radler");
+    klick(f.btn_neu_a);
+    QCOMPARE(u.wert("SELECT Artikelbezeichnung FROM Artikeln WHERE Artikelnummer = 45").toString(), QString("Radler"));
+    QCOMPARE(f.ed_artikel->text(), QString("55"));
+    QVERIFY(f.btn_uebernehmen_a->isEnabled());
+    klick(f.btn_cancel_a);
+    QCOMPARE(u.wert("SELECT COUNT(*) FROM Artikeln").toInt(), 4);
+    QVERIFY(u.dialoge.meldungen.isEmpty());
+    f.close();
+}
+
+void tst_frm_artikeldaten::kein_neuer_artikel_ohne_gruppe()
+{
+    TTestumgebung u;
+    Tfrm_artikeldaten f;
+    f.show();
+    QVERIFY(!f.btn_neu_a->isEnabled());
+    f.artikel_neu();
+    QVERIFY(!f.btn_uebernehmen_a->isEnabled());
+    QVERIFY(!f.ed_artikelbez->isEnabled());
+    QVERIFY(f.ed_artikel->text().isEmpty());
+    QCOMPARE(u.wert("SELECT COUNT(*) FROM Artikeln").toInt(), 0);
+    f.close();
+}
+
+void tst_frm_artikeldaten::nummer_aendern_behaelt_auswahl()
+{
+    TTestumgebung u;
+    u.sql("INSERT INTO Artikelgruppen (Artikelgruppe, Artikelgruppebezeichnung) VALUES (10, 'a'), (20, 'b'), (30, 'c')");
+    Tfrm_artikeldaten f;
+    f.show();
+    f.cb_artikelgruppe->setChecked(false);
+    klick(f.nav_artikelgruppen->knopf(TDatensatznavigator::naechster));
+    QCOMPARE(f.ed_gruppenbez->text(), QString("b"));
+    tippen(f.ed_gruppe, "40");
+    // no moving on while the row is being edited
+    QVERIFY(!f.nav_artikelgruppen->knopf(TDatensatznavigator::naechster)->isEnabled());
+    klick(f.btn_uebernehmen);
+    QCOMPARE(f.aktuelle_zeile(), 2);
+    QCOMPARE(f.ed_gruppe->text(), QString("40"));
+    QCOMPARE(f.ed_gruppenbez->text(), QString("b"));
+    QCOMPARE(u.wert("SELECT Artikelgruppebezeichnung FROM Artikelgruppen WHERE Artikelgruppe = 40").toString(),
+             QString("b"));
+    f.close();
+}
+
 void tst_frm_artikeldaten::schliessen_postet_oder_verwirft()
 {
     TTestumgebung u;
@@ -216,6 +387,21 @@ void tst_frm_artikeldaten::schliessen_postet_oder_verwirft()
     QCOMPARE(u.wert("SELECT Artikelbezeichnung FROM Artikeln WHERE Artikelnummer = 10").toString(),
              QString("Pils vom Fass"));
     QVERIFY(u.dialoge.meldungen.isEmpty()); // dropped without a word
+}
+
+void tst_frm_artikeldaten::schliessen_verwirft_neuen_artikel_still()
+{
+    // a new article that cannot be posted is dropped on closing, without a word
+    TTestumgebung u;
+    beispieldaten(u);
+    Tfrm_artikeldaten f;
+    f.show();
+    klick(f.btn_neu_a);
+    tippen(f.ed_artikelbez, "Radler");
+    tippen(f.cb_mwst->lineEdit(), "a");
+    f.close();
+    QCOMPARE(u.wert("SELECT COUNT(*) FROM Artikeln").toInt(), 3);
+    QVERIFY(u.dialoge.meldungen.isEmpty());
 }
 
 void tst_frm_artikeldaten::mwst_saetze_bearbeiten()

@@ -28,9 +28,12 @@ private Q_SLOTS:
     void initTestCase() { testregistry_umlenken(); }
     void init() { gemeinsame_woerter() = TGemeinsameWoerter{}; }
     void ordnung_bleibt_erhalten();
+    void ordnung_wechseln_behaelt_zeile();
     void neue_zeile();
     void wert_verlassen_fuehrt_zu_uebernehmen();
     void loeschen_und_abbrechen();
+    void nummer_vergeben_bleibt_offen();
+    void leere_liste_fragt_nicht();
     void schliessen_postet();
     void liste_in_gewaehlter_ordnung();
     void rechner();
@@ -81,6 +84,26 @@ void tst_frm_inventar::ordnung_bleibt_erhalten()
     QCOMPARE(spalte(f.dgr_inventar, 0), (QStringList{"5", "7", "20"}));
     QTest::mouseClick(f.rb_kategorie, Qt::LeftButton);
     QCOMPARE(spalte(f.dgr_inventar, 1), (QStringList{"Cola", "Queue", "Kreide"}));
+    f.close();
+}
+
+void tst_frm_inventar::ordnung_wechseln_behaelt_zeile()
+{
+    TTestumgebung u;
+    beispieldaten(u);
+    Tfrm_inventar f;
+    f.show();
+    QVERIFY(f.rb_name->isChecked());
+    QVERIFY(f.gehe_zu(2));
+    QCOMPARE(f.ed_name->text(), QString("Queue"));
+    QTest::mouseClick(f.rb_nummer, Qt::LeftButton);
+    QCOMPARE(f.ordnung(), TInventarordnung::si_nummer);
+    QCOMPARE(f.ed_nummer->text(), QString("5"));
+    QCOMPARE(f.ed_name->text(), QString("Queue"));
+    QCOMPARE(f.aktuelle_zeile(), 0);
+    QTest::mouseClick(f.rb_kategorie, Qt::LeftButton);
+    QCOMPARE(f.ed_name->text(), QString("Queue"));
+    QCOMPARE(f.aktuelle_zeile(), 1);
     f.close();
 }
 
@@ -158,6 +181,43 @@ void tst_frm_inventar::loeschen_und_abbrechen()
     QCOMPARE(u.wert("SELECT COUNT(*) FROM Inventar").toInt(), 2);
     QCOMPARE(u.dialoge.fragen, (QStringList{"delete", "delete"}));
     QCOMPARE(u.wert("SELECT COUNT(*) FROM Inventar WHERE Inventar_id = 20").toInt(), 0);
+    f.close();
+}
+
+void tst_frm_inventar::nummer_vergeben_bleibt_offen()
+{
+    TTestumgebung u;
+    beispieldaten(u);
+    Tfrm_inventar f;
+    f.show();
+    QTest::mouseClick(f.btn_neu, Qt::LeftButton);
+    tippen(f.ed_nummer, "5");
+    tippen(f.ed_name, "Tuch");
+    QTest::mouseClick(f.btn_uebernehmen, Qt::LeftButton);
+    QCOMPARE(u.dialoge.meldungen, QStringList{"The number 5 is already in use."});
+    QCOMPARE(f.zustand(), TDatenfenster::Zustand::einfuegen); // the new row stays to be corrected
+    QVERIFY(f.btn_uebernehmen->isEnabled());
+    QCOMPARE(u.wert("SELECT Name FROM Inventar WHERE Inventar_id = 5").toString(), QString("Queue"));
+    tippen(f.ed_nummer, "6");
+    QTest::mouseClick(f.btn_uebernehmen, Qt::LeftButton);
+    QCOMPARE(u.wert("SELECT Name FROM Inventar WHERE Inventar_id = 6").toString(), QString("Tuch"));
+    QCOMPARE(u.wert("SELECT COUNT(*) FROM Inventar").toInt(), 4);
+    f.close();
+}
+
+void tst_frm_inventar::leere_liste_fragt_nicht()
+{
+    TTestumgebung u;
+    u.sql("INSERT INTO Inventar (Inventar_id, Name) VALUES (20, 'Cola')");
+    Tfrm_inventar f;
+    f.show();
+    u.dialoge.antworten << true;
+    QTest::mouseClick(f.btn_loeschen, Qt::LeftButton);
+    QCOMPARE(u.wert("SELECT COUNT(*) FROM Inventar").toInt(), 0);
+    QCOMPARE(f.dgr_inventar->model()->rowCount(), 0);
+    QVERIFY(!f.loeschen());
+    QCOMPARE(u.dialoge.fragen, QStringList{"delete"});
+    QVERIFY(u.dialoge.meldungen.isEmpty());
     f.close();
 }
 

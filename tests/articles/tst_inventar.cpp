@@ -16,7 +16,6 @@ private Q_SLOTS:
     void ordnungen();
     void ordnung_aus_index_data();
     void ordnung_aus_index();
-    void ordnung_wechseln_behaelt_zeile();
     void anlegen_aendern_loeschen();
     void nummer_vergeben();
     void ohne_datum();
@@ -82,28 +81,11 @@ void tst_inventar::ordnung_aus_index()
     QCOMPARE(int(::ordnung_aus_index(index)), ordnung);
 }
 
-void tst_inventar::ordnung_wechseln_behaelt_zeile()
-{
-    TTestumgebung u;
-    drei_zeilen(u);
-    TInventarliste liste;
-    liste.oeffnen();
-    QVERIFY(liste.gehe_zu(2));
-    QCOMPARE(liste.aktueller()->Inventar_id, 20);
-    liste.ordnung_setzen(TInventarordnung::si_nummer);
-    QCOMPARE(liste.ordnung(), TInventarordnung::si_nummer);
-    QCOMPARE(liste.aktueller()->Inventar_id, 20);
-    QCOMPARE(liste.position(), 2);
-}
-
 void tst_inventar::anlegen_aendern_loeschen()
 {
     TTestumgebung u;
-    TInventarliste liste;
-    liste.oeffnen();
-    QVERIFY(liste.leer());
-    TInventarzeile z = *liste.neu();
-    QCOMPARE(z, TInventarzeile{});
+    QVERIFY(inventar_lesen(TInventarordnung::si_name).isEmpty());
+    TInventarzeile z;
     z.Inventar_id = 20;
     z.Name = "Cola 0,3";
     z.Kategorie = "Getränke";
@@ -112,50 +94,52 @@ void tst_inventar::anlegen_aendern_loeschen()
     z.Wert = 1.25;
     z.Beschreibung = "Kiste im Keller\nzweite Zeile";
     z.Lagerverwalten = true;
-    QVERIFY(liste.uebernehmen(z));
-    QCOMPARE(liste.saetze().size(), 1);
-    QCOMPARE(*liste.aktueller(), z);
+    QVERIFY(inventarzeile_einfuegen(z, 1).ok());
+    QCOMPARE(inventar_lesen(TInventarordnung::si_name), QList<TInventarzeile>{z});
     QCOMPARE(u.wert("SELECT Datum FROM Inventar").toDouble(), zu_tageszahl(QDate(2026, 12, 1)));
 
-    liste.bearbeiten();
     TInventarzeile neu = z;
     neu.Lagerbestand = 24;
     neu.Inventar_id = 21;
-    QVERIFY(liste.uebernehmen(neu));
+    QVERIFY(inventarzeile_aendern(z, neu, 1).ok());
     QCOMPARE(u.wert("SELECT Lagerbestand FROM Inventar WHERE Inventar_id = 21").toDouble(), 24.0);
     QCOMPARE(u.wert("SELECT COUNT(*) FROM Inventar").toInt(), 1);
 
-    u.dialoge.antworten << true;
-    QVERIFY(liste.loeschen("Datensatz löschen"));
+    inventarzeile_entfernen(neu);
     QCOMPARE(u.wert("SELECT COUNT(*) FROM Inventar").toInt(), 0);
-    QVERIFY(!liste.loeschen("Datensatz löschen"));
-    QCOMPARE(u.dialoge.fragen.size(), 1);
+    QVERIFY(u.dialoge.fragen.isEmpty()); // the window asks before it deletes
+    QVERIFY(u.dialoge.meldungen.isEmpty());
 }
 
 void tst_inventar::nummer_vergeben()
 {
     TTestumgebung u;
     drei_zeilen(u);
-    TInventarliste liste;
-    liste.oeffnen();
-    TInventarzeile z = *liste.neu();
+    TInventarzeile z;
     z.Inventar_id = 10;
-    QVERIFY(!liste.uebernehmen(z));
-    QCOMPARE(u.dialoge.meldungen, QStringList{"The number 10 is already in use."});
-    QCOMPARE(liste.zustand(), TSatzzustand::einfuegen);
+    const TErgebnis e = inventarzeile_einfuegen(z, 1);
+    QCOMPARE(e.grund, int(grund_artikel_nummer_vergeben));
+    QCOMPARE(e.daten, QStringList{"The number 10 is already in use."});
     QCOMPARE(u.wert("SELECT Name FROM Inventar WHERE Inventar_id = 10").toString(), QString("queue"));
+    QCOMPARE(u.wert("SELECT COUNT(*) FROM Inventar").toInt(), 4);
+    // renumbering another row onto it is refused alike
+    TInventarzeile kreide = inventar_lesen(TInventarordnung::si_nummer).value(2);
+    QCOMPARE(kreide.Inventar_id, 20);
+    TInventarzeile neu = kreide;
+    neu.Inventar_id = 10;
+    QCOMPARE(inventarzeile_aendern(kreide, neu, 1).grund, int(grund_artikel_nummer_vergeben));
+    QCOMPARE(u.wert("SELECT Name FROM Inventar WHERE Inventar_id = 20").toString(), QString("Kreide"));
+    QVERIFY(u.dialoge.meldungen.isEmpty());
 }
 
 void tst_inventar::ohne_datum()
 {
     TTestumgebung u;
-    TInventarliste liste;
-    liste.oeffnen();
-    TInventarzeile z = *liste.neu();
+    TInventarzeile z;
     z.Inventar_id = 7;
-    QVERIFY(liste.uebernehmen(z));
+    QVERIFY(inventarzeile_einfuegen(z, 1).ok());
     QVERIFY(u.wert("SELECT Datum FROM Inventar").isNull());
-    QVERIFY(!liste.aktueller()->Datum.isValid());
+    QVERIFY(!inventar_lesen(TInventarordnung::si_name).value(0).Datum.isValid());
 }
 
 void tst_inventar::verkauf_bucht_lager_data()
@@ -232,16 +216,17 @@ void tst_inventar::grenzen()
     QFETCH(double, wert);
     QFETCH(QString, meldung);
     TTestumgebung u;
-    TInventarliste liste(rudovavo(), 1);
-    liste.oeffnen();
-    TInventarzeile z = *liste.neu();
+    TInventarzeile z;
     z.Inventar_id = 20;
     z.Lagerbestand = bestand;
     z.Wert = wert;
-    QCOMPARE(liste.uebernehmen(z), meldung.isEmpty());
+    const TErgebnis e = inventarzeile_einfuegen(z, 1);
+    QCOMPARE(e.ok(), meldung.isEmpty());
     QCOMPARE(u.wert("SELECT COUNT(*) FROM Inventar").toInt(), meldung.isEmpty() ? 1 : 0);
-    if (!meldung.isEmpty())
-        QVERIFY2(u.dialoge.meldungen.value(0).contains(meldung), qPrintable(u.dialoge.meldungen.value(0)));
+    if (!meldung.isEmpty()) {
+        QCOMPARE(e.grund, int(grund_artikel_grenze));
+        QVERIFY2(e.datum(0).contains(meldung), qPrintable(e.datum(0)));
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_inventar)
