@@ -113,9 +113,10 @@ bool eingabetaste(QWidget* fenster, QKeyEvent* e)
         // the next control of the focus chain, as Tab would reach it (a grid keeps Tab for its cells)
         QWidget* jetzt = fenster->focusWidget();
         QWidget* naechstes = jetzt ? jetzt->nextInFocusChain() : nullptr;
+        // a spin box's own line edit follows it in the chain: skip the parts of the focused control
         while (naechstes && naechstes != jetzt
-               && !(naechstes->isVisible() && naechstes->isEnabled() && (naechstes->focusPolicy() & Qt::TabFocus)
-                    && naechstes->window() == fenster->window()))
+               && (jetzt->isAncestorOf(naechstes) || !(naechstes->isVisible() && naechstes->isEnabled() && (naechstes->focusPolicy() & Qt::TabFocus)
+                    && naechstes->window() == fenster->window())))
             naechstes = naechstes->nextInFocusChain();
         if (naechstes && naechstes != jetzt)
             naechstes->setFocus(Qt::TabFocusReason);

@@ -100,7 +100,7 @@ void Tfrm_tischerzeugen::typen_laden()
 {
     dlcb_tischtypen->clear();
     try {
-        for (const TTischtyp& t : tischtypen_lesen())
+        for (const TTischtypwahl& t : tischtypen_lesen())
             dlcb_tischtypen->addItem(QIcon(tischbild_pixmap(t.Tischbild, QSize(32, 26))), t.Tischtyp, t.TypNr);
     } catch (const TDatenbankfehler& f) {
         dialoge().meldung(f.text());

@@ -225,7 +225,7 @@ void Tfrm_warteliste::showEvent(QShowEvent* e)
     if (!e->spontaneous()) {
         ed_tischtyp->clear();
         sicher(QString(), [this] {
-            for (const TTischtyp& t : tischtypen_lesen())
+            for (const TTischtypwahl& t : tischtypen_lesen())
                 ed_tischtyp->addItem(t.Tischtyp);
         });
         texte_anwenden();

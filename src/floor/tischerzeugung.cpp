@@ -2,11 +2,11 @@
 
 #include "floor/tischdienste.h"
 
-QList<TTischtyp> tischtypen_lesen(QSqlDatabase db)
+QList<TTischtypwahl> tischtypen_lesen(QSqlDatabase db)
 {
     QSqlQuery q = abfrage(QStringLiteral("SELECT TypNr, Tischtyp, Tischbild FROM Tischfarben ORDER BY Tischtyp, TypNr"), db);
     ausfuehren(q);
-    QList<TTischtyp> typen;
+    QList<TTischtypwahl> typen;
     while (q.next())
         typen.append({q.value(0).toInt(), q.value(1).toString(), q.value(2).toInt()});
     return typen;

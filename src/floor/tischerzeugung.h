@@ -6,7 +6,8 @@
 
 #include "core/datenbank.h"
 
-struct TTischtyp
+// A type as the lists of table types offer it (name and picture only).
+struct TTischtypwahl
 {
     int TypNr = 0;
     QString Tischtyp;
@@ -14,7 +15,7 @@ struct TTischtyp
 };
 
 // The types offered, ordered by name.
-QList<TTischtyp> tischtypen_lesen(QSqlDatabase db = rudovavo());
+QList<TTischtypwahl> tischtypen_lesen(QSqlDatabase db = rudovavo());
 
 enum class TTischfeld { keins, typ, nummer };
 

@@ -100,7 +100,7 @@ void tst_tischerzeugung::typen()
 {
     TTestumgebung u;
     u.sql("INSERT INTO Tischfarben (TypNr, Tischtyp, Tischbild) VALUES (4, 'Dart', 4)");
-    const QList<TTischtyp> t = tischtypen_lesen();
+    const QList<TTischtypwahl> t = tischtypen_lesen();
     QCOMPARE(t.size(), 4);
     QCOMPARE(t[0].Tischtyp, QString("Carambol"));
     QCOMPARE(t[1].Tischtyp, QString("Dart"));
