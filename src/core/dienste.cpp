@@ -1,4 +1,5 @@
 #include "core/dienste.h"
+#include "core/benutzerwerte.h"
 #include "core/programmordner.h"
 #include "core/programmwerte.h"
 
@@ -155,18 +156,10 @@ QString anfuehrungszeichen_entfernen(const QString& text)
 
 int sprache_lesen()
 {
-    auto s = registry();
-    bool ok = false;
-    const QVariant v = s->value(reg_sprache);
-    const int n = v.toInt(&ok);
-    if (!v.isValid() || !ok) {
-        s->setValue(reg_sprache, 99);
-        return 99;
-    }
-    return n;
+    return benutzerwerte().sprache();
 }
 
 void sprache_schreiben(int sprache)
 {
-    registry()->setValue(reg_sprache, sprache);
+    benutzerwerte().sprache_setzen(sprache);
 }

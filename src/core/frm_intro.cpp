@@ -1,4 +1,5 @@
 #include "core/frm_intro.h"
+#include "core/benutzerwerte.h"
 #include "core/bilder.h"
 #include "core/programmwerte.h"
 #include "core/sprachen.h"
@@ -36,10 +37,7 @@ Tfrm_intro::Tfrm_intro(QWidget* parent)
 
 void Tfrm_intro::sprache_waehlen()
 {
-    bool ok = false;
-    int sprache = registry()->value(reg_sprache).toInt(&ok);
-    if (!ok)
-        sprache = 1;
+    const int sprache = benutzerwerte().gespeicherte_sprache().value_or(1);
     try {
         if (sprache == 0 || sprache == 1) {
             sprache_anwenden(sprache);

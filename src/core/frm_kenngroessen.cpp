@@ -1,4 +1,5 @@
 #include "core/frm_kenngroessen.h"
+#include "core/benutzerwerte.h"
 #include "core/benachrichtiger.h"
 #include "core/eingabegrenzen.h"
 #include "core/dialoge.h"
@@ -337,8 +338,7 @@ void Tfrm_kenngroessen::texte_setzen()
     // The option captions are built-in texts: German for the stored language
     // 0 and English otherwise; language files do not reach them. Read without
     // sprache_lesen(), which would store 99 while the window is only being built.
-    bool gelesen = false;
-    const bool deutsch = registry()->value(reg_sprache).toInt(&gelesen) == 0 && gelesen;
+    const bool deutsch = benutzerwerte().gespeicherte_sprache() == 0;
     const auto eingebaut = [deutsch](int zeile) { return (deutsch ? liste_d() : liste_e()).at(zeile); };
 
     setWindowTitle(tx(z_caption));

@@ -1,4 +1,5 @@
 #include "core/programmstart.h"
+#include "core/benutzerwerte.h"
 #include "core/archiv.h"
 #include "core/benachrichtiger.h"
 #include "core/datenbank.h"
@@ -80,14 +81,10 @@ bool TProgrammstart::vor_dem_ersten_bild(const TStarthaken& haken)
     schritt(TStartschritt::grundwerte, TErgebnis::erfolg());
 
     // The basic settings once per user, whether confirmed or not.
-    {
-        auto reg = registry();
-        if (!reg->value(reg_basiseinstellungen_gezeigt, false).toBool()) {
-            reg->setValue(reg_basiseinstellungen_gezeigt, true);
-            reg->sync();
-            if (haken.basiseinstellungen)
-                haken.basiseinstellungen();
-        }
+    if (!benutzerwerte().basiseinstellungen_gezeigt()) {
+        benutzerwerte().basiseinstellungen_gezeigt_setzen();
+        if (haken.basiseinstellungen)
+            haken.basiseinstellungen();
     }
     schritt(TStartschritt::basiseinstellungen, TErgebnis::erfolg());
 
