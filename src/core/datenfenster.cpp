@@ -1,4 +1,5 @@
 #include "core/datenfenster.h"
+#include "core/sicher.h"
 #include "core/datenbank.h"
 #include "core/dialoge.h"
 #include "core/sprachen.h"
@@ -380,19 +381,7 @@ void TDatenfenster::unterliste_anmelden(TDatenliste* liste)
 
 bool TDatenfenster::sicher(const QString& was, const std::function<void()>& aktion)
 {
-    QString fehler;
-    try {
-        aktion();
-        return true;
-    } catch (const TDatenbankfehler& f) {
-        fehler = f.text();
-    } catch (const std::exception& f) {
-        fehler = QString::fromLocal8Bit(f.what());
-    } catch (...) {
-        fehler = QStringLiteral("?");
-    }
-    dialoge().meldung(was.isEmpty() ? fehler : was + QStringLiteral("\n") + fehler);
-    return false;
+    return sicher_ausfuehren(was, aktion);
 }
 
 QString TDatenfenster::grund_text(const TErgebnis& e) const

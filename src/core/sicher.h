@@ -1,7 +1,7 @@
 #pragma once
 // Runs a user's action so that a database or device error becomes a message
 // naming what failed and the program goes on, with the data as it was. For
-// windows that are not data windows (those have TDatenfenster::sicher).
+// windows that are not data windows (TDatenfenster::sicher comes here too).
 #include <QString>
 #include <exception>
 #include <functional>
