@@ -89,10 +89,12 @@ TAltdatenAbfragen abfragen_vorbereiten(const TAltdaten& a, QSqlDatabase& db)
     q.naechste = abfrage(QStringLiteral("SELECT %1 FROM %2 WHERE %1 %3 :pgrenze ORDER BY %1 LIMIT 1 OFFSET :pzeilen")
                              .arg(a.feld, a.tabelle, op),
                          db);
+    // player rows go through their owner, up to and including their cut-off
+    q.spieler = a.tabelle == QLatin1String("Tischspieler");
+    if (q.spieler)
+        return q;
     q.bis = abfrage(QStringLiteral("DELETE FROM %1 WHERE %2 <= :pbis").arg(a.tabelle, a.feld), db);
     q.rest = abfrage(QStringLiteral("DELETE FROM %1 WHERE %2 %3 :pbis").arg(a.tabelle, a.feld, op), db);
-    // player rows go up to and including their cut-off, as the owner's delete does
-    q.spieler = a.tabelle == QLatin1String("Tischspieler");
     return q;
 }
 
