@@ -372,6 +372,12 @@ int alle_spielerzeilen_loeschen(int tisch, QSqlDatabase db)
     return geaendert(q);
 }
 
+int saemtliche_spielerzeilen_loeschen(QSqlDatabase db)
+{
+    QSqlQuery q = abfrage(QStringLiteral("DELETE FROM Tischspieler"), db);
+    return geaendert(q);
+}
+
 int gewaehlte_spieler_stoppen(int tisch, double moment, QSqlDatabase db)
 {
     QSqlQuery q = tischabfrage(QStringLiteral("UPDATE Tischspieler SET Stopzeit = :pmoment WHERE Tisch = :ptisch "

@@ -152,6 +152,8 @@ bool offene_spielerzeile_loeschen(int tisch, int spieler, QSqlDatabase db = rudo
 int offene_spielerzeilen_loeschen(int tisch, QSqlDatabase db = rudovavo());
 // Deletes every row of the table, any Kategorie (deleting the table).
 int alle_spielerzeilen_loeschen(int tisch, QSqlDatabase db = rudovavo());
+// Deletes the rows of every table (a demo hall filled anew).
+int saemtliche_spielerzeilen_loeschen(QSqlDatabase db = rudovavo());
 
 // Stops the chosen playing rows at the moment; returns how many.
 int gewaehlte_spieler_stoppen(int tisch, double moment, QSqlDatabase db = rudovavo());

@@ -50,8 +50,9 @@ void fuellen(bool neu)
     if (zahl(QStringLiteral("SELECT COUNT(*) FROM Tische")) > 0) {
         if (!neu)
             throw TDatenbankfehler(QStringLiteral("The folder already holds tables; use --neu to replace them."));
-        for (const char* t : {"Tische", "Tischspieler", "Artikelpositionen", "Tischabrechnung", "Tischstat"})
+        for (const char* t : {"Tische", "Artikelpositionen", "Tischabrechnung", "Tischstat"})
             sql(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+        saemtliche_spielerzeilen_loeschen();
     }
     TTransaktion transaktion;
     // the three seeded types stay; darts, PC places, a bistro table, bar stools and a mini billiard join them
