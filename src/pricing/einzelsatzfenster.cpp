@@ -82,9 +82,6 @@ void TEinzelsatzfenster::showEvent(QShowEvent* e)
             letztes = b;
         }
         QWidget::setTabOrder(letztes, btn_close);
-        // Enter reaches the number fields' own handling first; the filter
-        // turns it into Tab there (the fields exist only now)
-        enter_als_tab(this);
     }
     if (!e->spontaneous()) {
         fensterposition_laden(this, texte().fenster);
