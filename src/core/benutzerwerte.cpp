@@ -96,8 +96,8 @@ TOptionen TBenutzerwerte::optionen(const TOptionen& vorgabe) const
 
 void TBenutzerwerte::optionen_setzen(const TOptionen& o)
 {
-    // unchanged only when a read gives the new values whatever its defaults
-    const bool gleich = gleiche_optionen(optionen(o), o) && gleiche_optionen(optionen(TOptionen{}), o);
+    // unchanged when a read already gives the new values
+    const bool gleich = gleiche_optionen(optionen(TOptionen{}), o);
     auto s = registry();
     s->beginGroup(kenngroessen_gruppe);
     s->setValue(QStringLiteral("cb_abonichtteilen"), o.cb_abonichtteilen);
