@@ -20,6 +20,8 @@
 #include "core/frm_main.h"
 #include "core/programmordner.h"
 #include "core/programmstart.h"
+#include "core/programmstil.h"
+#include "core/schriftenvorlauf.h"
 #include "floor/floor_ui.h"
 #include "floor/spieler_ui.h"
 #include "lights/lights_ui.h"
@@ -57,10 +59,12 @@ private:
 int main(int argc, char** argv)
 {
     TSchritte s;
+    TSchriftenvorlauf schriften;
     QApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("ORVANTIX"));
     QApplication::setApplicationName(QStringLiteral("Cuebrix"));
+    QApplication::setStyle(new TProgrammstil);
     s.messen("QApplication");
     TStilleDialoge still;
     dialoge_setzen(&still);
@@ -70,6 +74,8 @@ int main(int argc, char** argv)
         return 1;
     }
     s.messen("Instanz, Datenbank (vor_den_fenstern)");
+    schriften.abwarten();
+    s.messen("Schriftkonfiguration abgewartet");
     {
         // what any window with text pays once: the fonts of the system
         QFont f(QStringLiteral("DejaVu Sans"));

@@ -13,6 +13,8 @@
 #include "core/frm_main.h"
 #include "core/programmordner.h"
 #include "core/programmstart.h"
+#include "core/programmstil.h"
+#include "core/schriftenvorlauf.h"
 #include "floor/bodenbilder.h"
 #include "floor/floor_ui.h"
 #include "floor/spieler_ui.h"
@@ -26,6 +28,8 @@
 
 int main(int argc, char** argv)
 {
+    // fontconfig reads its configuration while the display and the database open
+    TSchriftenvorlauf schriften;
     // The menu bar stays inside the main window: no desktop-wide menu is
     // looked for over the session bus, which costs the start a round trip.
     QApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
@@ -34,6 +38,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Cuebrix"));
     QApplication::setApplicationDisplayName(QStringLiteral("Cuebrix"));
     QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setStyle(new TProgrammstil);
 
     TQtDialoge dialoge;
     dialoge_setzen(&dialoge);
@@ -55,6 +60,7 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    schriften.abwarten();
     auto* frm_main = new Tfrm_main;
     frm_main->setAttribute(Qt::WA_DeleteOnClose);
     frm_main->programmstart_setzen(&start);

@@ -23,11 +23,23 @@ Tfrm_intro::Tfrm_intro(QWidget* parent)
     lbl_titel = new QLabel(QStringLiteral("CUEBRIX"), this);
     lbl_titel->setObjectName(QStringLiteral("lbl_titel"));
     lbl_titel->setAlignment(Qt::AlignHCenter);
-    lbl_titel->setStyleSheet(QStringLiteral("color: white; font-size: 40px; font-weight: bold; letter-spacing: 6px;"));
+    // fonts and palette rather than style sheets: a style sheet puts the
+    // splash through the style-sheet engine before it can paint
+    QPalette weiss = palette();
+    weiss.setColor(QPalette::WindowText, Qt::white);
+    QFont titel = font();
+    titel.setPixelSize(40);
+    titel.setBold(true);
+    titel.setLetterSpacing(QFont::AbsoluteSpacing, 6);
+    lbl_titel->setFont(titel);
+    lbl_titel->setPalette(weiss);
     lbl_text = new QLabel(this);
     lbl_text->setObjectName(QStringLiteral("lbl_text"));
     lbl_text->setAlignment(Qt::AlignHCenter);
-    lbl_text->setStyleSheet(QStringLiteral("color: white; font-size: 14px;"));
+    QFont zeile = font();
+    zeile.setPixelSize(14);
+    lbl_text->setFont(zeile);
+    lbl_text->setPalette(weiss);
     layout->addWidget(lbl_titel);
     layout->addStretch();
     layout->addWidget(lbl_text);
@@ -62,11 +74,18 @@ void Tfrm_intro::texte_setzen()
 
 void Tfrm_intro::paintEvent(QPaintEvent*)
 {
+    // drawn once, then read back by every later start
+    const QPixmap hintergrund =
+        gespeichertes_bild(QStringLiteral("begruessung"), size(), QString(),
+                           [](QPainter& p) {
+                               p.setRenderHint(QPainter::Antialiasing);
+                               QLinearGradient g(0, 0, 0, p.device()->height());
+                               g.setColorAt(0, QColor(0x1f, 0x3f, 0x8f));
+                               g.setColorAt(1, QColor(0x0b, 0x1e, 0x4a));
+                               p.fillRect(QRect(0, 0, p.device()->width(), p.device()->height()), g);
+                               billardtisch_malen(p, QRectF(114, 86, 240, 130));
+                           },
+                           false);
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient g(0, 0, 0, height());
-    g.setColorAt(0, QColor(0x1f, 0x3f, 0x8f));
-    g.setColorAt(1, QColor(0x0b, 0x1e, 0x4a));
-    p.fillRect(rect(), g);
-    billardtisch_malen(p, QRectF(114, 86, 240, 130));
+    p.drawPixmap(0, 0, hintergrund);
 }

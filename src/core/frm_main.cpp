@@ -407,12 +407,15 @@ Tfrm_main::Tfrm_main(QWidget* parent)
     btn_ende->setObjectName(QStringLiteral("btn_ende"));
     for (QPushButton* b : {btn_hilfe, btn_ende})
         b->setFixedSize(130, 70);
-    // both large buttons share one style sheet, parsed once
-    zentrum->setStyleSheet(QStringLiteral(
-        "QPushButton#btn_hilfe, QPushButton#btn_ende { font-size: 16px; font-weight: bold; background: #ebf3fc;"
+    // the style sheet sits on the two buttons alone: on the central widget it
+    // would send every control of the window through the style-sheet engine
+    const QString knopfstil = QStringLiteral(
+        "QPushButton { font-size: 16px; font-weight: bold; background: #ebf3fc;"
         " border: 2px solid #173a8f; border-radius: 6px; }"
-        "QPushButton#btn_hilfe:pressed, QPushButton#btn_ende:pressed { background: #c9dcf7; }"
-        "QPushButton#btn_hilfe:focus, QPushButton#btn_ende:focus { border: 3px solid #000080; }"));
+        "QPushButton:pressed { background: #c9dcf7; }"
+        "QPushButton:focus { border: 3px solid #000080; }");
+    for (QPushButton* b : {btn_hilfe, btn_ende})
+        b->setStyleSheet(knopfstil);
     rechts->addStretch(1);
     rechts->addWidget(btn_hilfe);
     rechts->addSpacing(16);
