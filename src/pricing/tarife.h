@@ -37,6 +37,8 @@ public:
             return m_wert;
         return neu_bestimmen(moment);
     }
+    // Later moments below this one keep the value wert() returned last.
+    double gilt_bis() const { return m_bis; }
 
 private:
     double neu_bestimmen(double moment);

@@ -63,6 +63,19 @@ public:
         m_summen.back() += betrag;
     }
 
+    // The sums of the run the last call added to, for a caller that adds
+    // further minutes of it itself; lauf_fortsetzen takes them back.
+    long double roh() const { return m_roh.back(); }
+    long double summe() const { return m_summen.back(); }
+    void lauf_fortsetzen(int minuten, double bis, long double roh, long double summe)
+    {
+        TMietsegment& s = m_segmente.back();
+        s.minuten += minuten;
+        s.bis = bis;
+        m_roh.back() = roh;
+        m_summen.back() = summe;
+    }
+
     // faktor_nachher: what acts on the whole sum after the walk (a discount
     // taken at the end, the weights, the precision); rabatt_danach: that discount.
     std::vector<TMietsegment> abschliessen(long double faktor_nachher, double rabatt_danach)
@@ -392,6 +405,31 @@ TTischmiete TTischmieteRechner::berechnen(const TSpielerzeile& spieler, int stuf
                 else
                     sammler.gleiche_minute(t, anteil, betrag);
                 t += eine_minute;
+
+                // Up to the next sample, and while the profile value holds,
+                // nothing of the minute changes: those minutes are added here
+                // with their sums kept in locals (the same additions, in the
+                // same order), which spares each a round trip through memory.
+                const double grenze = profillauf.gilt_bis();
+                long double tm = tischminuten, su = summe, roh = sammler.roh(), be = sammler.summe();
+                double tt = t;
+                int weitere = 0;
+                while (i < M && (i + 1) % probeabstand != 1 && tt + probeversatz < grenze) {
+                    ++i;
+                    if (c > 0)
+                        tm += kehrwert;
+                    su += betrag;
+                    roh += anteil;
+                    be += betrag;
+                    tt += eine_minute;
+                    ++weitere;
+                }
+                if (weitere > 0) {
+                    tischminuten = tm;
+                    summe = su;
+                    t = tt;
+                    sammler.lauf_fortsetzen(weitere, tt, roh, be);
+                }
             }
             a.summe = double(summe);
             if (!optionen.cb_KeinMitglRabattHappyH) {
