@@ -2,8 +2,10 @@
 target_sources(core_logic PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/archiv.cpp ${CMAKE_CURRENT_LIST_DIR}/archiv.h
   ${CMAKE_CURRENT_LIST_DIR}/sqlkonsole.cpp ${CMAKE_CURRENT_LIST_DIR}/sqlkonsole.h
-  ${CMAKE_CURRENT_LIST_DIR}/uebersetzung.cpp ${CMAKE_CURRENT_LIST_DIR}/uebersetzung.h)
-target_link_libraries(core_logic PRIVATE libzip::zip)
+  ${CMAKE_CURRENT_LIST_DIR}/uebersetzung.cpp ${CMAKE_CURRENT_LIST_DIR}/uebersetzung.h
+  ${CMAKE_CURRENT_LIST_DIR}/spaet_zip.cpp)
+# libzip is opened when an archive is first written or read: its header only
+target_include_directories(core_logic PRIVATE $<TARGET_PROPERTY:libzip::zip,INTERFACE_INCLUDE_DIRECTORIES>)
 target_sources(core_ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/archiv_ui.cpp ${CMAKE_CURRENT_LIST_DIR}/archiv_ui.h
   ${CMAKE_CURRENT_LIST_DIR}/frm_archiv.cpp ${CMAKE_CURRENT_LIST_DIR}/frm_archiv.h
