@@ -14,7 +14,7 @@
 #include "core/programmordner.h"
 #include "core/programmstart.h"
 #include "core/programmstil.h"
-#include "core/schriftenvorlauf.h"
+#include "core/startvorlauf.h"
 #include "floor/bodenbilder.h"
 #include "floor/floor_ui.h"
 #include "floor/spieler_ui.h"
@@ -28,8 +28,8 @@
 
 int main(int argc, char** argv)
 {
-    // fontconfig reads its configuration while the display and the database open
-    TSchriftenvorlauf schriften;
+    // fonts and the database driver are made ready beside the display connection
+    TStartvorlauf vorlauf;
     // The menu bar stays inside the main window: no desktop-wide menu is
     // looked for over the session bus, which costs the start a round trip.
     QApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
@@ -60,7 +60,7 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    schriften.abwarten();
+    vorlauf.abwarten();
     auto* frm_main = new Tfrm_main;
     frm_main->setAttribute(Qt::WA_DeleteOnClose);
     frm_main->programmstart_setzen(&start);

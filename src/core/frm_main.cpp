@@ -393,7 +393,8 @@ Tfrm_main::Tfrm_main(QWidget* parent)
     spalten->addWidget(kopf);
     auto* mitte = new QHBoxLayout;
     mitte->setContentsMargins(6, 6, 6, 6);
-    seitenleiste_bauen();
+    // built inside the central widget: moved there later, it would be set up twice
+    seitenleiste_bauen(zentrum);
     mitte->addWidget(ob_main);
     auto* bild = new QLabel(zentrum);
     bild->setObjectName(QStringLiteral("img_mitte"));
@@ -526,9 +527,9 @@ void Tfrm_main::menue_bauen()
     connect(browser, &QAction::triggered, this, &Tfrm_main::hilfe_oeffnen);
 }
 
-void Tfrm_main::seitenleiste_bauen()
+void Tfrm_main::seitenleiste_bauen(QWidget* eltern)
 {
-    ob_main = new TSeitenleiste(this);
+    ob_main = new TSeitenleiste(eltern);
     ob_main->setObjectName(QStringLiteral("ob_main"));
     struct TKnopf
     {

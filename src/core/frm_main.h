@@ -56,7 +56,7 @@ private:
         QString fenster; // window it opens, empty for commands of its own
     };
     void menue_bauen();
-    void seitenleiste_bauen();
+    void seitenleiste_bauen(QWidget* eltern);
     void befehl_ausfuehren(const QString& fenster);
     void lohnbefehle_beschriften(int sprache);
     bool taste(QKeyEvent* e);

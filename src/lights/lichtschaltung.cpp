@@ -2,12 +2,11 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QHostAddress>
-#include <QTcpSocket>
 #include <QThread>
 #include <QTimer>
 
 #include "core/benachrichtiger.h"
+#include "core/netzsenden.h"
 #include "core/programmwerte.h"
 #include "core/ruecksetzen.h"
 #include "lights/modulstatus.h"
@@ -20,28 +19,16 @@ QByteArray relaisbefehl(int anschluss, bool ein)
 
 bool relaisadresse_gueltig(const QString& adresse)
 {
-    QHostAddress a;
-    return a.setAddress(adresse.trimmed());
+    return ip_adresse_gueltig(adresse);
 }
 
 bool relaisboard_senden(const QString& host, quint16 port, const QByteArray& text, int limit_ms)
 {
-    QHostAddress adresse;
-    if (!adresse.setAddress(host.trimmed()))
+    // a numeric address only: the board is never looked up by name
+    if (!ip_adresse_gueltig(host))
         return false;
-    QTcpSocket s;
-    s.connectToHost(adresse, port);
-    if (!s.waitForConnected(limit_ms)) {
-        s.abort();
-        return false;
-    }
-    const bool geschrieben = s.write(text) == text.size() && s.waitForBytesWritten(limit_ms);
     // closed in every case; a board that never reads does not keep us waiting
-    s.disconnectFromHost();
-    if (s.state() != QAbstractSocket::UnconnectedState)
-        s.waitForDisconnected(limit_ms);
-    s.abort();
-    return geschrieben;
+    return tcp_senden(host, port, text, limit_ms) == TSendeergebnis::gesendet;
 }
 
 TLichtschaltung::TLichtschaltung() = default;

@@ -5,7 +5,6 @@ target_sources(sales_logic PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/druckziel.cpp ${CMAKE_CURRENT_LIST_DIR}/druckziel.h
   ${CMAKE_CURRENT_LIST_DIR}/bondrucker_echt.cpp ${CMAKE_CURRENT_LIST_DIR}/bondrucker_echt.h
 )
-target_link_libraries(sales_logic PUBLIC Qt6::Network)
 target_sources(sales_ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/belegseiten.cpp ${CMAKE_CURRENT_LIST_DIR}/belegseiten.h
   ${CMAKE_CURRENT_LIST_DIR}/frm_bondruck.cpp ${CMAKE_CURRENT_LIST_DIR}/frm_bondruck.h

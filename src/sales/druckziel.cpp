@@ -1,13 +1,12 @@
 #include "sales/druckziel.h"
 
 #include <QElapsedTimer>
-#include <QLocalSocket>
 #include <QProcess>
-#include <QTcpSocket>
 #include <QUrl>
 
 #include <cerrno>
 #include <cstring>
+#include "core/netzsenden.h"
 #include "core/ruecksetzen.h"
 
 #include <fcntl.h>
@@ -33,48 +32,34 @@ void melden(QString* fehler, const QString& text)
 bool an_netz(const TDruckziel& z, const QByteArray& daten, QString* fehler, int zeit)
 {
     const QString wo = z.host + QLatin1Char(':') + QString::number(z.port);
-    QTcpSocket s;
-    s.connectToHost(z.host, z.port);
-    if (!s.waitForConnected(zeit)) {
-        melden(fehler, QStringLiteral("Receipt printer %1 not reachable: %2").arg(wo, s.errorString()));
-        s.abort();
+    QString grund;
+    switch (tcp_senden(z.host, z.port, daten, zeit, &grund)) {
+    case TSendeergebnis::gesendet:
+        return true;
+    case TSendeergebnis::nicht_erreicht:
+        melden(fehler, QStringLiteral("Receipt printer %1 not reachable: %2").arg(wo, grund));
         return false;
+    case TSendeergebnis::nicht_angenommen:
+        break;
     }
-    s.write(daten);
-    while (s.bytesToWrite() > 0) {
-        if (!s.waitForBytesWritten(zeit)) {
-            melden(fehler, QStringLiteral("Receipt printer %1 does not take the receipt: %2").arg(wo, s.errorString()));
-            s.abort();
-            return false;
-        }
-    }
-    s.disconnectFromHost();
-    if (s.state() != QAbstractSocket::UnconnectedState)
-        s.waitForDisconnected(zeit);
-    return true;
+    melden(fehler, QStringLiteral("Receipt printer %1 does not take the receipt: %2").arg(wo, grund));
+    return false;
 }
 
 bool an_lokalen_socket(const TDruckziel& z, const QByteArray& daten, QString* fehler, int zeit)
 {
-    QLocalSocket s;
-    s.connectToServer(z.name, QIODevice::WriteOnly);
-    if (!s.waitForConnected(zeit)) {
-        melden(fehler, QStringLiteral("Receipt printer %1 not reachable: %2").arg(z.name, s.errorString()));
-        s.abort();
+    QString grund;
+    switch (lokal_senden(z.name, daten, zeit, &grund)) {
+    case TSendeergebnis::gesendet:
+        return true;
+    case TSendeergebnis::nicht_erreicht:
+        melden(fehler, QStringLiteral("Receipt printer %1 not reachable: %2").arg(z.name, grund));
         return false;
+    case TSendeergebnis::nicht_angenommen:
+        break;
     }
-    s.write(daten);
-    while (s.bytesToWrite() > 0) {
-        if (!s.waitForBytesWritten(zeit)) {
-            melden(fehler, QStringLiteral("Receipt printer %1 does not take the receipt: %2").arg(z.name, s.errorString()));
-            s.abort();
-            return false;
-        }
-    }
-    s.disconnectFromServer();
-    if (s.state() != QLocalSocket::UnconnectedState)
-        s.waitForDisconnected(zeit);
-    return true;
+    melden(fehler, QStringLiteral("Receipt printer %1 does not take the receipt: %2").arg(z.name, grund));
+    return false;
 }
 
 QString kein_drucker(const QString& name)
