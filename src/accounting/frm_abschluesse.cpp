@@ -1,8 +1,7 @@
 #include "accounting/frm_abschluesse.h"
+#include "accounting/diagramme.h"
 
 #include <QButtonGroup>
-#include <QChart>
-#include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -17,7 +16,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLineSeries>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -29,7 +27,6 @@
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
-#include <QValueAxis>
 
 #include "accounting/abrechnungsraster.h"
 #include "accounting/frm_alleabschluessereport.h"
@@ -363,34 +360,9 @@ Tfrm_abschluesse::Tfrm_abschluesse(QWidget* parent)
     ed_ueb_gesamt->setFont(fett);
     lbl_ueb_gesamt = beschriftung(QStringLiteral("lbl_ueb_gesamt"), ed_ueb_gesamt, ts_uebersicht);
 
-    auto* chart = new QChart;
-    chart->legend()->setAlignment(Qt::AlignBottom);
-    m_linie_tisch = new QLineSeries(chart);
-    m_linie_tisch->setName(QStringLiteral("table"));
-    m_linie_tisch->setColor(QColor(0x1b, 0x9e, 0x3a));
-    m_linie_drinks = new QLineSeries(chart);
-    m_linie_drinks->setName(QStringLiteral("drinksandsnacks"));
-    m_linie_drinks->setColor(QColor(0xe0, 0xb0, 0x00));
-    m_linie_gesamt = new QLineSeries(chart);
-    m_linie_gesamt->setName(QStringLiteral("income"));
-    m_linie_gesamt->setColor(QColor(0xd0, 0x20, 0x20));
-    auto* achse_x = new QValueAxis(chart);
-    achse_x->setLabelFormat(QStringLiteral("%d"));
-    auto* achse_y = new QValueAxis(chart);
-    achse_y->setLabelFormat(QStringLiteral("%.0f"));
-    chart->addAxis(achse_x, Qt::AlignBottom);
-    chart->addAxis(achse_y, Qt::AlignLeft);
-    for (QLineSeries* s : {m_linie_tisch, m_linie_drinks, m_linie_gesamt}) {
-        QPen stift = s->pen();
-        stift.setWidthF(2.0);
-        s->setPen(stift);
-        chart->addSeries(s);
-        s->attachAxis(achse_x);
-        s->attachAxis(achse_y);
-    }
-    ch_uebersicht = new QChartView(chart, ts_uebersicht);
+    m_diagramm.reset(diagrammbauer().liniendiagramm(ts_uebersicht));
+    ch_uebersicht = m_diagramm->ansicht();
     ch_uebersicht->setObjectName(QStringLiteral("ch_uebersicht"));
-    ch_uebersicht->setRenderHint(QPainter::Antialiasing);
     ch_uebersicht->setMinimumSize(420, 280);
     cb_gruen = new QCheckBox(QStringLiteral("table"), ts_uebersicht);
     cb_gruen->setObjectName(QStringLiteral("cb_gruen"));
@@ -661,8 +633,7 @@ void Tfrm_abschluesse::oeffnen()
     summen_leeren();
     m_uebersichtsmodell->leeren();
     m_uebersicht.clear();
-    for (QLineSeries* s : {m_linie_tisch, m_linie_drinks, m_linie_gesamt})
-        s->clear();
+    m_diagramm->linien_setzen({}, {}, {});
     for (QLineEdit* f : {ed_ueb_tisch, ed_ueb_drinks, ed_ueb_gesamt})
         f->clear();
     starten();
@@ -1021,36 +992,18 @@ void Tfrm_abschluesse::uebersicht_starten()
     std::sort(aufsteigend.begin(), aufsteigend.end(),
               [](const TUebersichtszeile& a, const TUebersichtszeile& b) { return a.Abrechnungsfolge < b.Abrechnungsfolge; });
     QList<QPointF> tisch, drinks, gesamt;
-    double kleinste = 0, groesste = 0;
     for (const TUebersichtszeile& z : aufsteigend) {
         tisch << QPointF(z.Abrechnungsfolge, z.Tischbetrag);
         drinks << QPointF(z.Abrechnungsfolge, z.Essensbetrag);
         gesamt << QPointF(z.Abrechnungsfolge, z.Gesamt());
-        kleinste = std::min({kleinste, z.Tischbetrag, z.Essensbetrag, z.Gesamt()});
-        groesste = std::max({groesste, z.Tischbetrag, z.Essensbetrag, z.Gesamt()});
     }
-    m_linie_tisch->replace(tisch);
-    m_linie_drinks->replace(drinks);
-    m_linie_gesamt->replace(gesamt);
-    QChart* chart = ch_uebersicht->chart();
-    if (auto* x = qobject_cast<QValueAxis*>(chart->axes(Qt::Horizontal).value(0))) {
-        const double erste = aufsteigend.isEmpty() ? 0 : aufsteigend.first().Abrechnungsfolge;
-        const double letzte = aufsteigend.isEmpty() ? 1 : aufsteigend.last().Abrechnungsfolge;
-        x->setRange(erste, letzte > erste ? letzte : erste + 1);
-        x->setTickCount(std::clamp(int(letzte - erste) + 1, 2, 11));
-    }
-    if (auto* y = qobject_cast<QValueAxis*>(chart->axes(Qt::Vertical).value(0))) {
-        y->setRange(kleinste, groesste > kleinste ? groesste * 1.05 : kleinste + 1);
-        y->applyNiceNumbers();
-    }
+    m_diagramm->linien_setzen(tisch, drinks, gesamt);
     linien_zeigen();
 }
 
 void Tfrm_abschluesse::linien_zeigen()
 {
-    m_linie_tisch->setVisible(cb_gruen->isChecked());
-    m_linie_drinks->setVisible(cb_gelb->isChecked());
-    m_linie_gesamt->setVisible(cb_rot->isChecked());
+    m_diagramm->linien_zeigen(cb_gruen->isChecked(), cb_gelb->isChecked(), cb_rot->isChecked());
 }
 
 // ---- spreadsheet ----

@@ -27,8 +27,7 @@ class QTableView;
 class QToolButton;
 class TTextbericht;
 QT_BEGIN_NAMESPACE
-class QChartView;
-class QLineSeries;
+class TLiniendiagramm;
 QT_END_NAMESPACE
 
 namespace abschluessezeile {
@@ -174,7 +173,7 @@ public:
     QLineEdit* ed_ueb_drinks;
     QLabel* lbl_ueb_gesamt;
     QLineEdit* ed_ueb_gesamt;
-    QChartView* ch_uebersicht;
+    QWidget* ch_uebersicht; // the chart view (accounting/diagramme.h)
     QCheckBox* cb_gruen;
     QCheckBox* cb_gelb;
     QCheckBox* cb_rot;
@@ -225,9 +224,7 @@ private:
     abrechnungsraster::TListenmodell* m_uebersichtsmodell;
     QButtonGroup* m_auswahl;
     QButtonGroup* m_exporttyp;
-    QLineSeries* m_linie_tisch;
-    QLineSeries* m_linie_drinks;
-    QLineSeries* m_linie_gesamt;
+    std::unique_ptr<TLiniendiagramm> m_diagramm;
     QList<TAbschluss> m_abschluesse;
     QList<TAbrechnungszeile> m_rechnungen;
     QList<TUebersichtszeile> m_uebersicht;

@@ -1,10 +1,6 @@
 #include "accounting/frm_tischstatistik.h"
+#include "accounting/diagramme.h"
 
-#include <QBarCategoryAxis>
-#include <QBarSeries>
-#include <QBarSet>
-#include <QChart>
-#include <QChartView>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -12,7 +8,6 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QVBoxLayout>
-#include <QValueAxis>
 #include <cmath>
 
 #include "core/datenbank.h"
@@ -60,17 +55,10 @@ Tfrm_tischstatistik::Tfrm_tischstatistik(QWidget* parent)
     kopf.setPointSizeF(kopf.pointSizeF() * 1.5);
     lbl_head->setFont(kopf);
 
-    ch_tischzeiten = new QChartView(new QChart, this);
+    m_diagramm.reset(diagrammbauer().balkendiagramm(this));
+    ch_tischzeiten = m_diagramm->ansicht();
     ch_tischzeiten->setObjectName(QStringLiteral("ch_tischzeiten"));
-    ch_tischzeiten->setRenderHint(QPainter::Antialiasing);
     ch_tischzeiten->setMinimumSize(640, 400);
-    ch_tischzeiten->chart()->legend()->hide();
-    m_achse_x = new QBarCategoryAxis(ch_tischzeiten->chart());
-    m_achse_y = new QValueAxis(ch_tischzeiten->chart());
-    m_achse_y->setLabelFormat(QStringLiteral("%.0f%%"));
-    m_achse_y->setTickCount(6);
-    ch_tischzeiten->chart()->addAxis(m_achse_x, Qt::AlignBottom);
-    ch_tischzeiten->chart()->addAxis(m_achse_y, Qt::AlignLeft);
 
     ed_gesamt = new QLineEdit(this);
     ed_gesamt->setObjectName(QStringLiteral("ed_gesamt"));
@@ -110,7 +98,7 @@ void Tfrm_tischstatistik::texte_setzen()
     lbl_head->setText(tx(Z::kopf));
     lbl_belegung->setText(tx(Z::belegung));
     btn_close->setText(tx(Z::schliessen));
-    ch_tischzeiten->chart()->setTitle(texte().titel.aktiv.value(0));
+    m_diagramm->titel_setzen(texte().titel.aktiv.value(0));
     ch_tischzeiten->setAccessibleName(tx(Z::kopf));
     zeichnen();
 }
@@ -147,44 +135,16 @@ void Tfrm_tischstatistik::laden()
 
 void Tfrm_tischstatistik::zeichnen()
 {
-    QChart* chart = ch_tischzeiten->chart();
-    chart->removeAllSeries();
-    m_achse_x->clear();
-    m_achse_x->setTitleText(tx(Z::achse_unten));
-    m_achse_y->setTitleText(tx(Z::achse_links));
     ed_gesamt->setText(stunden_minuten(m_statistik.gesamt));
-
-    QStringList beschreibung;
-    if (m_statistik.tische.isEmpty()) {
-        m_achse_y->setRange(0, 100);
-        ch_tischzeiten->setAccessibleDescription(QString());
-        return;
-    }
-    auto* satz = new QBarSet(tx(Z::achse_links));
-    satz->setColor(Qt::red);
-    satz->setBorderColor(QColor(0x90, 0, 0));
-    satz->setLabelColor(Qt::black);
-    QStringList kategorien;
-    double hoechster = 0;
+    QStringList kategorien, beschreibung;
+    QList<double> werte;
     for (const TTischanteil& t : m_statistik.tische) {
         // the bar carries the share to one decimal, so its label reads as "##0.#%"
-        const double wert = std::round(t.prozent * 10.0) / 10.0;
-        satz->append(wert);
+        werte << std::round(t.prozent * 10.0) / 10.0;
         kategorien << QString::number(t.Tischnummer);
-        hoechster = std::max(hoechster, wert);
         beschreibung << QStringLiteral("%1: %2").arg(t.Tischnummer).arg(statistik_prozent_text(t.prozent));
     }
-    auto* reihe = new QBarSeries(chart);
-    reihe->append(satz);
-    reihe->setLabelsVisible(true);
-    reihe->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
-    reihe->setLabelsFormat(QStringLiteral("@value%"));
-    chart->addSeries(reihe);
-    m_achse_x->append(kategorien);
-    reihe->attachAxis(m_achse_x);
-    reihe->attachAxis(m_achse_y);
-    // room above the highest bar for its label
-    m_achse_y->setRange(0, std::min(100.0, std::ceil((hoechster + 8) / 10.0) * 10.0));
+    m_diagramm->balken_setzen(tx(Z::achse_unten), tx(Z::achse_links), kategorien, werte);
     ch_tischzeiten->setAccessibleDescription(beschreibung.join(QStringLiteral(", ")));
 }
 

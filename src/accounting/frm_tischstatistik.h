@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 // "Tischstatistik": each table's share of the played minutes as a bar chart,
 // and the total as hours and minutes.
 #include <QDialog>
@@ -10,9 +11,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 QT_BEGIN_NAMESPACE
-class QBarCategoryAxis;
-class QChartView;
-class QValueAxis;
+class TBalkendiagramm;
 QT_END_NAMESPACE
 
 namespace tischstatistikzeile {
@@ -33,7 +32,7 @@ public:
     QStringList balkentexte() const;
 
     QLabel* lbl_head;
-    QChartView* ch_tischzeiten;
+    QWidget* ch_tischzeiten; // the chart view (accounting/diagramme.h)
     QLabel* lbl_belegung;
     QLineEdit* ed_gesamt;
     QPushButton* btn_close;
@@ -47,6 +46,5 @@ protected:
 private:
     void zeichnen();
     TTischstatistik m_statistik;
-    QBarCategoryAxis* m_achse_x = nullptr;
-    QValueAxis* m_achse_y = nullptr;
+    std::unique_ptr<TBalkendiagramm> m_diagramm;
 };

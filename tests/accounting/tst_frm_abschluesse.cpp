@@ -303,7 +303,7 @@ void tst_frm_abschluesse::uebersicht_mit_diagramm()
     QCOMPARE(f.ed_ueb_tisch->text(), QString("84.00 "));
     QCOMPARE(f.ed_ueb_drinks->text(), QString("20.50 "));
     QCOMPARE(f.ed_ueb_gesamt->text(), QString("104.50 "));
-    const QList<QAbstractSeries*> reihen = f.ch_uebersicht->chart()->series();
+    const QList<QAbstractSeries*> reihen = qobject_cast<QChartView*>(f.ch_uebersicht)->chart()->series();
     QCOMPARE(reihen.size(), 3);
     auto* tisch = static_cast<QLineSeries*>(reihen[0]);
     QCOMPARE(tisch->name(), QString("table"));

@@ -35,7 +35,7 @@ void tst_frm_tischstatistik::balken_und_gesamt()
     f.show();
     QCOMPARE(f.ed_gesamt->text(), QString("2 h & 0 min"));
     QCOMPARE(f.balkentexte(), (QStringList{"75%", "25%"}));
-    QChart* c = f.ch_tischzeiten->chart();
+    QChart* c = qobject_cast<QChartView*>(f.ch_tischzeiten)->chart();
     QCOMPARE(c->series().size(), 1);
     auto* reihe = static_cast<QBarSeries*>(c->series().first());
     QCOMPARE(reihe->barSets().size(), 1);
@@ -65,7 +65,7 @@ void tst_frm_tischstatistik::leer()
     Tfrm_tischstatistik f;
     f.show();
     QCOMPARE(f.ed_gesamt->text(), QString("0 h & 0 min"));
-    QVERIFY(f.ch_tischzeiten->chart()->series().isEmpty());
+    QVERIFY(qobject_cast<QChartView*>(f.ch_tischzeiten)->chart()->series().isEmpty());
     QVERIFY(f.balkentexte().isEmpty());
 }
 
@@ -78,7 +78,7 @@ void tst_frm_tischstatistik::texte()
     QCOMPARE(f.windowTitle(), QString("Tischstatistik"));
     QCOMPARE(f.lbl_head->text(), QString("Tischspieldauerverteilung"));
     QCOMPARE(f.lbl_belegung->text(), QString("Gesamttischbelegung in den letzten 30 Tagen:"));
-    QChart* c = f.ch_tischzeiten->chart();
+    QChart* c = qobject_cast<QChartView*>(f.ch_tischzeiten)->chart();
     QCOMPARE(c->title(), QString("Tischspieldauer der vergangenen 30 Tage"));
     QCOMPARE(c->axes(Qt::Vertical).first()->titleText(), QString("Spielzeit in %"));
     QCOMPARE(c->axes(Qt::Horizontal).first()->titleText(), QString("Tischnummer"));
