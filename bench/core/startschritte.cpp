@@ -21,7 +21,7 @@
 #include "core/programmordner.h"
 #include "core/programmstart.h"
 #include "core/programmstil.h"
-#include "core/schriftenvorlauf.h"
+#include "core/startvorlauf.h"
 #include "floor/floor_ui.h"
 #include "floor/spieler_ui.h"
 #include "lights/lights_ui.h"
@@ -59,7 +59,7 @@ private:
 int main(int argc, char** argv)
 {
     TSchritte s;
-    TSchriftenvorlauf schriften;
+    TStartvorlauf vorlauf;
     QApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("ORVANTIX"));
@@ -74,8 +74,8 @@ int main(int argc, char** argv)
         return 1;
     }
     s.messen("Instanz, Datenbank (vor_den_fenstern)");
-    schriften.abwarten();
-    s.messen("Schriftkonfiguration abgewartet");
+    vorlauf.abwarten();
+    s.messen("Vorlauf abgewartet");
     {
         // what any window with text pays once: the fonts of the system
         QFont f(QStringLiteral("DejaVu Sans"));

@@ -5,10 +5,8 @@
 #include "core/sprachen.h"
 
 #include <QApplication>
-#include <QLabel>
 #include <QPainter>
 #include <QScreen>
-#include <QVBoxLayout>
 
 Tfrm_intro::Tfrm_intro(QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
@@ -18,31 +16,6 @@ Tfrm_intro::Tfrm_intro(QWidget* parent)
     setFixedSize(468, 266);
     texte().captions_setzen({QStringLiteral("Willkommen"), QStringLiteral("Das Programm wird geladen.Haben sie etwas Geduld.")},
                             {QStringLiteral("Welcome"), QStringLiteral("Loading application.Wait a moment.")});
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(24, 24, 24, 24);
-    lbl_titel = new QLabel(QStringLiteral("CUEBRIX"), this);
-    lbl_titel->setObjectName(QStringLiteral("lbl_titel"));
-    lbl_titel->setAlignment(Qt::AlignHCenter);
-    // fonts and palette rather than style sheets: a style sheet puts the
-    // splash through the style-sheet engine before it can paint
-    QPalette weiss = palette();
-    weiss.setColor(QPalette::WindowText, Qt::white);
-    QFont titel = font();
-    titel.setPixelSize(40);
-    titel.setBold(true);
-    titel.setLetterSpacing(QFont::AbsoluteSpacing, 6);
-    lbl_titel->setFont(titel);
-    lbl_titel->setPalette(weiss);
-    lbl_text = new QLabel(this);
-    lbl_text->setObjectName(QStringLiteral("lbl_text"));
-    lbl_text->setAlignment(Qt::AlignHCenter);
-    QFont zeile = font();
-    zeile.setPixelSize(14);
-    lbl_text->setFont(zeile);
-    lbl_text->setPalette(weiss);
-    layout->addWidget(lbl_titel);
-    layout->addStretch();
-    layout->addWidget(lbl_text);
     if (const QScreen* s = QApplication::primaryScreen())
         move(s->availableGeometry().center() - rect().center());
 }
@@ -69,23 +42,42 @@ void Tfrm_intro::sprache_waehlen()
 void Tfrm_intro::texte_setzen()
 {
     setWindowTitle(tx(0));
-    lbl_text->setText(tx(1));
+    m_zeile = tx(1);
+    setAccessibleDescription(m_zeile);
+    update();
 }
 
 void Tfrm_intro::paintEvent(QPaintEvent*)
 {
-    // drawn once, then read back by every later start
-    const QPixmap hintergrund =
-        gespeichertes_bild(QStringLiteral("begruessung"), size(), QString(),
-                           [](QPainter& p) {
-                               p.setRenderHint(QPainter::Antialiasing);
-                               QLinearGradient g(0, 0, 0, p.device()->height());
-                               g.setColorAt(0, QColor(0x1f, 0x3f, 0x8f));
-                               g.setColorAt(1, QColor(0x0b, 0x1e, 0x4a));
-                               p.fillRect(QRect(0, 0, p.device()->width(), p.device()->height()), g);
-                               billardtisch_malen(p, QRectF(114, 86, 240, 130));
-                           },
-                           false);
+    // Title and line are part of the picture, which is drawn once per text
+    // and then read back by every later start: the splash needs no fonts of
+    // its own sizes until the text changes.
+    const QFont schrift = font();
+    const QString zeile = m_zeile;
+    const QPixmap bild = gespeichertes_bild(
+        QStringLiteral("begruessung"), size(), zeile + QLatin1Char('|') + schrift.toString(),
+        [&schrift, &zeile](QPainter& p) {
+            const QRect flaeche(0, 0, p.device()->width(), p.device()->height());
+            p.setRenderHint(QPainter::Antialiasing);
+            QLinearGradient g(0, 0, 0, flaeche.height());
+            g.setColorAt(0, QColor(0x1f, 0x3f, 0x8f));
+            g.setColorAt(1, QColor(0x0b, 0x1e, 0x4a));
+            p.fillRect(flaeche, g);
+            billardtisch_malen(p, QRectF(114, 86, 240, 130));
+            const QRect innen = flaeche.adjusted(24, 24, -24, -24);
+            p.setPen(Qt::white);
+            QFont titel = schrift;
+            titel.setPixelSize(40);
+            titel.setBold(true);
+            titel.setLetterSpacing(QFont::AbsoluteSpacing, 6);
+            p.setFont(titel);
+            p.drawText(innen, Qt::AlignHCenter | Qt::AlignTop, QStringLiteral("CUEBRIX"));
+            QFont klein = schrift;
+            klein.setPixelSize(14);
+            p.setFont(klein);
+            p.drawText(innen, Qt::AlignHCenter | Qt::AlignBottom, zeile);
+        },
+        false);
     QPainter p(this);
-    p.drawPixmap(0, 0, hintergrund);
+    p.drawPixmap(0, 0, bild);
 }

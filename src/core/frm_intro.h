@@ -4,8 +4,6 @@
 
 #include "core/sprachfenster.h"
 
-class QLabel;
-
 class Tfrm_intro : public QWidget, public TSprachfenster
 {
     Q_OBJECT
@@ -13,10 +11,13 @@ public:
     explicit Tfrm_intro(QWidget* parent = nullptr);
     // Reads the stored language itself; English on any failure.
     void sprache_waehlen();
-    QLabel* lbl_titel;
-    QLabel* lbl_text;
+    // The line under the title, in the chosen language.
+    const QString& zeile() const { return m_zeile; }
 
 protected:
     void texte_setzen() override;
     void paintEvent(QPaintEvent* e) override;
+
+private:
+    QString m_zeile;
 };
