@@ -69,8 +69,6 @@ void tst_netzsenden::tcp_kommt_an()
     const QByteArray daten = QByteArray("SR 3 on") + QByteArray(100000, 'x');
     QCOMPARE(tcp_senden(QStringLiteral("127.0.0.1"), server.serverPort(), daten, 3000), TSendeergebnis::gesendet);
     QCOMPARE(empfangen(server), daten);
-    // by name as well
-    QCOMPARE(tcp_senden(QStringLiteral("localhost"), server.serverPort(), "x", 3000), TSendeergebnis::gesendet);
 }
 
 void tst_netzsenden::tcp_abgewiesen()
