@@ -79,7 +79,9 @@ bool verbinden(int fd, const sockaddr* adresse, socklen_t laenge, int limit_ms)
     return fehler == 0;
 }
 
-// Hands every byte to the connection within the limit; errno tells why not.
+// Hands every byte to the connection; the limit holds for each wait without
+// progress, so a slow printer that keeps taking bytes is not cut off.
+// errno tells why not.
 bool schreiben(int fd, const QByteArray& daten, int limit_ms)
 {
     QElapsedTimer uhr;
@@ -89,6 +91,7 @@ bool schreiben(int fd, const QByteArray& daten, int limit_ms)
         const ssize_t n = ::send(fd, daten.constData() + geschrieben, size_t(daten.size() - geschrieben), MSG_NOSIGNAL);
         if (n > 0) {
             geschrieben += n;
+            uhr.restart();
             continue;
         }
         if (n < 0 && errno == EINTR)

@@ -1,8 +1,9 @@
 #pragma once
 // Hands bytes to a listener and closes: a receipt printer on the network or
-// on a local socket, the relay board of the table lights. Plain sockets, each
-// step (connect, hand over) with its own time limit; three short exchanges do
-// not warrant loading a network library at every start.
+// on a local socket, the relay board of the table lights. Plain sockets; the
+// time limit holds for the connection and for each wait of the hand-over in
+// which no byte is taken. Three short exchanges do not warrant loading a
+// network library at every start.
 #include <QByteArray>
 #include <QString>
 
