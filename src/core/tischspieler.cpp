@@ -81,13 +81,23 @@ TSpielerzeile spielerzeile_aus(const QSqlQuery& q)
     return z;
 }
 
+namespace {
+// The table's player rows meeting a condition (on top of the table), by player.
+std::vector<TSpielerzeile> spielerzeilen_mit(const QString& bedingung, int tisch, QSqlDatabase& db,
+                                             std::optional<int> spieler = std::nullopt)
+{
+    QSqlQuery q = tischabfrage(QStringLiteral("SELECT %1 FROM Tischspieler WHERE Tisch = :ptisch%2 ORDER BY Spieler")
+                                   .arg(spielerspalten, bedingung),
+                               tisch, db);
+    if (spieler)
+        q.bindValue(p_spieler, *spieler);
+    return zeilen(q);
+}
+}
+
 std::optional<TSpielerzeile> spielerzeile_lesen(QSqlDatabase db, int tisch, int spieler)
 {
-    QSqlQuery q = tischabfrage(
-        QStringLiteral("SELECT %1 FROM Tischspieler WHERE Tisch = :ptisch AND Spieler = :pspieler").arg(spielerspalten),
-        tisch, db);
-    q.bindValue(p_spieler, spieler);
-    const std::vector<TSpielerzeile> r = zeilen(q);
+    const std::vector<TSpielerzeile> r = spielerzeilen_mit(QStringLiteral(" AND Spieler = :pspieler"), tisch, db, spieler);
     if (r.empty())
         return std::nullopt;
     return r.front();
@@ -95,38 +105,23 @@ std::optional<TSpielerzeile> spielerzeile_lesen(QSqlDatabase db, int tisch, int 
 
 std::vector<TSpielerzeile> spielerzeilen_lesen(QSqlDatabase db, int tisch)
 {
-    QSqlQuery q = tischabfrage(
-        QStringLiteral("SELECT %1 FROM Tischspieler WHERE Tisch = :ptisch ORDER BY Spieler").arg(spielerspalten), tisch,
-        db);
-    return zeilen(q);
+    return spielerzeilen_mit(QString(), tisch, db);
 }
 
 std::vector<TSpielerzeile> offene_spielerzeilen(int tisch, QSqlDatabase db)
 {
-    QSqlQuery q = tischabfrage(QStringLiteral("SELECT %1 FROM Tischspieler WHERE Tisch = :ptisch "
-                                              "AND Kategorie = :pkategorie ORDER BY Spieler")
-                                   .arg(spielerspalten),
-                               tisch, db);
-    return zeilen(q);
+    return spielerzeilen_mit(QStringLiteral(" AND Kategorie = :pkategorie"), tisch, db);
 }
 
 std::vector<TSpielerzeile> spielende_spielerzeilen(int tisch, QSqlDatabase db)
 {
-    QSqlQuery q = tischabfrage(QStringLiteral("SELECT %1 FROM Tischspieler WHERE Tisch = :ptisch "
-                                              "AND Kategorie = :pkategorie AND Stopzeit = :poffen ORDER BY Spieler")
-                                   .arg(spielerspalten),
-                               tisch, db);
-    return zeilen(q);
+    return spielerzeilen_mit(QStringLiteral(" AND Kategorie = :pkategorie AND Stopzeit = :poffen"), tisch, db);
 }
 
 std::vector<TSpielerzeile> gewaehlte_spielende_spielerzeilen(int tisch, QSqlDatabase db)
 {
-    QSqlQuery q = tischabfrage(QStringLiteral("SELECT %1 FROM Tischspieler WHERE Tisch = :ptisch "
-                                              "AND Kategorie = :pkategorie AND Stopzeit = :poffen AND Abrechnen = 1 "
-                                              "ORDER BY Spieler")
-                                   .arg(spielerspalten),
-                               tisch, db);
-    return zeilen(q);
+    return spielerzeilen_mit(QStringLiteral(" AND Kategorie = :pkategorie AND Stopzeit = :poffen AND Abrechnen = 1"),
+                             tisch, db);
 }
 
 int anzahl_aktive_spieler(int tisch, QSqlDatabase db)
