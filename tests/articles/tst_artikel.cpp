@@ -358,32 +358,48 @@ void tst_artikel::ergebnisse_data()
     QTest::newRow("stock row, value not a number") << "inventar wert nan" << int(grund_artikel_grenze) << "Value";
 }
 
+namespace {
+// Groups 10 and 20, articles 100 (on table 5) and 120 in group 10, stock row
+// 110: in the database, and as the values the cases write.
+struct TArtikelbestand
+{
+    explicit TArtikelbestand(TTestumgebung& u)
+    {
+        u.sql("INSERT INTO Artikelgruppen (Artikelgruppe) VALUES (10), (20)");
+        u.sql("INSERT INTO Artikeln (Artikelnummer, Artikelgruppe, Artikelbezeichnung, MWST) VALUES "
+              "(100, 10, 'Cola', 'A'), (120, 10, 'Wasser', 'A')");
+        u.sql("INSERT INTO Artikelpositionen (Tischnummer, Artikel, Bezeichnung, Menge) VALUES (5, 100, 'Cola', 2)");
+        u.sql("INSERT INTO Inventar (Inventar_id, Name, Lagerbestand, Wert) VALUES (110, 'Bier', 20, 1.5)");
+    }
+    TArtikelgruppe g10{10, {}, 0, 0};
+    TArtikelgruppe g20{20, {}, 0, 0};
+    TArtikel cola{100, "Cola", 10, 0.0, {}, "A", 0, false};
+    TArtikel wasser{120, "Wasser", 10, 0.0, {}, "A", 0, false};
+    TInventarzeile bier = [] {
+        TInventarzeile z;
+        z.Inventar_id = 110;
+        z.Name = "Bier";
+        z.Lagerbestand = 20;
+        z.Wert = 1.5;
+        return z;
+    }();
+};
+}
+
 void tst_artikel::ergebnisse()
 {
     QFETCH(QString, was);
     QFETCH(int, grund);
     QFETCH(QString, meldung);
     TTestumgebung u;
-    u.sql("INSERT INTO Artikelgruppen (Artikelgruppe) VALUES (10), (20)");
-    u.sql("INSERT INTO Artikeln (Artikelnummer, Artikelgruppe, Artikelbezeichnung, MWST) VALUES "
-          "(100, 10, 'Cola', 'A'), (120, 10, 'Wasser', 'A')");
-    u.sql("INSERT INTO Artikelpositionen (Tischnummer, Artikel, Bezeichnung, Menge) VALUES (5, 100, 'Cola', 2)");
-    u.sql("INSERT INTO Inventar (Inventar_id, Name, Lagerbestand, Wert) VALUES (110, 'Bier', 20, 1.5)");
+    const TArtikelbestand bestand(u);
+    const auto& [g10, g20, cola, wasser, bier] = bestand;
     const auto abbild = [&u]() -> QString {
         return u.wert("SELECT group_concat(Artikelgruppe) FROM Artikelgruppen").toString() + "|"
                + u.wert("SELECT group_concat(Artikelnummer || MWST) FROM Artikeln").toString() + "|"
                + u.wert("SELECT group_concat(Inventar_id || '/' || Wert) FROM Inventar").toString();
     };
     const QString vorher = abbild();
-    const TArtikelgruppe g10{10, {}, 0, 0};
-    const TArtikelgruppe g20{20, {}, 0, 0};
-    const TArtikel cola{100, "Cola", 10, 0.0, {}, "A", 0, false};
-    const TArtikel wasser{120, "Wasser", 10, 0.0, {}, "A", 0, false};
-    TInventarzeile bier;
-    bier.Inventar_id = 110;
-    bier.Name = "Bier";
-    bier.Lagerbestand = 20;
-    bier.Wert = 1.5;
     TErgebnis e;
     if (was == "gruppe neu 10") {
         e = artikelgruppe_einfuegen(g10, 1);
@@ -449,26 +465,14 @@ void tst_artikel::ankuendigung()
     QFETCH(QString, was);
     QFETCH(QString, fall);
     TTestumgebung u;
-    u.sql("INSERT INTO Artikelgruppen (Artikelgruppe) VALUES (10), (20)");
-    u.sql("INSERT INTO Artikeln (Artikelnummer, Artikelgruppe, Artikelbezeichnung, MWST) VALUES "
-          "(100, 10, 'Cola', 'A'), (120, 10, 'Wasser', 'A')");
-    u.sql("INSERT INTO Artikelpositionen (Tischnummer, Artikel, Bezeichnung, Menge) VALUES (5, 100, 'Cola', 2)");
-    u.sql("INSERT INTO Inventar (Inventar_id, Name, Lagerbestand, Wert) VALUES (110, 'Bier', 20, 1.5)");
+    const TArtikelbestand bestand(u);
+    const auto& [g10, g20, cola, wasser, bier] = bestand;
     const bool abgelehnt = fall == "abgelehnt";
     if (fall == "datenbank")
         for (const char* tabelle : {"Artikelgruppen", "Artikeln", "Inventar"})
             for (const char* art : {"INSERT", "UPDATE", "DELETE"})
                 u.sql(QString("CREATE TRIGGER gesperrt_%1_%2 BEFORE %2 ON %1 BEGIN SELECT RAISE(ABORT, 'gesperrt'); END")
                           .arg(tabelle, art));
-    const TArtikelgruppe g10{10, {}, 0, 0};
-    const TArtikelgruppe g20{20, {}, 0, 0};
-    const TArtikel cola{100, "Cola", 10, 0.0, {}, "A", 0, false};
-    const TArtikel wasser{120, "Wasser", 10, 0.0, {}, "A", 0, false};
-    TInventarzeile bier;
-    bier.Inventar_id = 110;
-    bier.Name = "Bier";
-    bier.Lagerbestand = 20;
-    bier.Wert = 1.5;
 
     QSignalSpy geaendert(&benachrichtiger(), &TBenachrichtiger::artikel_geaendert);
     TErgebnis e;
