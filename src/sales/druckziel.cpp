@@ -29,11 +29,10 @@ void melden(QString* fehler, const QString& text)
         *fehler = text;
 }
 
-bool an_netz(const TDruckziel& z, const QByteArray& daten, QString* fehler, int zeit)
+// The outcome of a hand-over as the printer messages word it.
+bool ausgang(TSendeergebnis ergebnis, const QString& wo, const QString& grund, QString* fehler)
 {
-    const QString wo = z.host + QLatin1Char(':') + QString::number(z.port);
-    QString grund;
-    switch (tcp_senden(z.host, z.port, daten, zeit, &grund)) {
+    switch (ergebnis) {
     case TSendeergebnis::gesendet:
         return true;
     case TSendeergebnis::nicht_erreicht:
@@ -46,20 +45,18 @@ bool an_netz(const TDruckziel& z, const QByteArray& daten, QString* fehler, int 
     return false;
 }
 
+bool an_netz(const TDruckziel& z, const QByteArray& daten, QString* fehler, int zeit)
+{
+    QString grund;
+    const TSendeergebnis e = tcp_senden(z.host, z.port, daten, zeit, &grund);
+    return ausgang(e, z.host + QLatin1Char(':') + QString::number(z.port), grund, fehler);
+}
+
 bool an_lokalen_socket(const TDruckziel& z, const QByteArray& daten, QString* fehler, int zeit)
 {
     QString grund;
-    switch (lokal_senden(z.name, daten, zeit, &grund)) {
-    case TSendeergebnis::gesendet:
-        return true;
-    case TSendeergebnis::nicht_erreicht:
-        melden(fehler, QStringLiteral("Receipt printer %1 not reachable: %2").arg(z.name, grund));
-        return false;
-    case TSendeergebnis::nicht_angenommen:
-        break;
-    }
-    melden(fehler, QStringLiteral("Receipt printer %1 does not take the receipt: %2").arg(z.name, grund));
-    return false;
+    const TSendeergebnis e = lokal_senden(z.name, daten, zeit, &grund);
+    return ausgang(e, z.name, grund, fehler);
 }
 
 QString kein_drucker(const QString& name)
