@@ -1,10 +1,14 @@
 #pragma once
 // Windows that other subsystems open, announced by the subsystem that owns
 // them at start-up, under the window's instance name ("frm_artikeldaten").
-// A command whose window is not announced stays disabled.
+// A command whose window is not announced stays disabled. A window that
+// cannot be built or shown (a database error, a module that cannot be loaded)
+// is reported and the program goes on.
 #include <QHash>
 #include <QString>
 #include <functional>
+
+#include "core/sicher.h"
 
 class QWidget;
 
@@ -34,7 +38,7 @@ public:
         const auto it = m_oeffner.constFind(fenster);
         if (it == m_oeffner.constEnd())
             return false;
-        (*it)(eltern);
+        sicher_ausfuehren(QString(), [&] { (*it)(eltern); });
         return true;
     }
     bool oeffnen_tisch(const QString& fenster, QWidget* eltern, int tisch) const
@@ -42,7 +46,7 @@ public:
         const auto it = m_tischoeffner.constFind(fenster);
         if (it == m_tischoeffner.constEnd())
             return false;
-        (*it)(eltern, tisch);
+        sicher_ausfuehren(QString(), [&] { (*it)(eltern, tisch); });
         return true;
     }
 

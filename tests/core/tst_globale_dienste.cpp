@@ -5,6 +5,7 @@
 
 #include "core/fensterregister.h"
 #include "core/programmwerte.h"
+#include "core/spaetbibliothek.h"
 #include "core/rechte.h"
 #include "floor/lichtgeraet.h"
 #include "floor/tischdienste.h"
@@ -28,6 +29,7 @@ class tst_globale_dienste : public QObject
 private Q_SLOTS:
     void erster_test_installiert();
     void zweiter_test_findet_nichts();
+    void fenster_das_nicht_entsteht();
 };
 
 void tst_globale_dienste::erster_test_installiert()
@@ -61,6 +63,24 @@ void tst_globale_dienste::zweiter_test_findet_nichts()
     QCOMPARE(programmwerte().waehrung, QStringLiteral("EUR"));
     programmwerte().optionen.cb_printbegincard = true;
     startbon_wenn_gewuenscht(1); // would call into the first test's dead frame
+}
+
+void tst_globale_dienste::fenster_das_nicht_entsteht()
+{
+    // a window whose module is missing is reported; the caller goes on
+    TTestumgebung u;
+    TVorgegebeneDialoge antworten;
+    dialoge_setzen(&antworten);
+    fensterregister().anmelden(QStringLiteral("frm_probe"),
+                               [](QWidget*) { throw TBibliotheksfehler("libprobe.so: cannot open"); });
+    fensterregister().anmelden_tisch(QStringLiteral("frm_probetisch"), [](QWidget*, int) {
+        throw TDatenbankfehler(QStringLiteral("no such table: Tische"));
+    });
+    QVERIFY(fensterregister().oeffnen(QStringLiteral("frm_probe"), nullptr));
+    QVERIFY(fensterregister().oeffnen_tisch(QStringLiteral("frm_probetisch"), nullptr, 3));
+    QCOMPARE(antworten.meldungen.size(), 2);
+    QVERIFY(antworten.meldungen[0].contains(QStringLiteral("libprobe.so")));
+    QVERIFY(antworten.meldungen[1].contains(QStringLiteral("Tische")));
 }
 
 QTEST_MAIN(tst_globale_dienste)
