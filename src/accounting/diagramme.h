@@ -35,6 +35,8 @@ public:
     virtual void linien_setzen(const QList<QPointF>& tisch, const QList<QPointF>& drinks,
                                const QList<QPointF>& gesamt) = 0;
     virtual void linien_zeigen(bool tisch, bool drinks, bool gesamt) = 0;
+    // no points; the axes stay as they are
+    virtual void leeren() = 0;
 };
 
 class TDiagrammbauer

@@ -125,6 +125,11 @@ public:
         m_achse_y->setRange(kleinste, groesste > kleinste ? groesste * 1.05 : kleinste + 1);
         m_achse_y->applyNiceNumbers();
     }
+    void leeren() override
+    {
+        for (QLineSeries* s : m_linien)
+            s->clear();
+    }
     void linien_zeigen(bool tisch, bool drinks, bool gesamt) override
     {
         m_linien[0]->setVisible(tisch);

@@ -633,7 +633,7 @@ void Tfrm_abschluesse::oeffnen()
     summen_leeren();
     m_uebersichtsmodell->leeren();
     m_uebersicht.clear();
-    m_diagramm->linien_setzen({}, {}, {});
+    m_diagramm->leeren();
     for (QLineEdit* f : {ed_ueb_tisch, ed_ueb_drinks, ed_ueb_gesamt})
         f->clear();
     starten();
