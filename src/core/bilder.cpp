@@ -11,6 +11,11 @@
 #include <QPainter>
 #include <QSaveFile>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
 #include <QPainterPath>
 #include <QRadialGradient>
 
@@ -107,30 +112,48 @@ constexpr int bildstand = 1;
 // plugins (about as dear as drawing the picture).
 constexpr quint32 bildkennung = 0x43584231; // "CXB1"
 
+void abbildung_freigeben(void* info)
+{
+    const auto* a = static_cast<const std::pair<void*, size_t>*>(info);
+    munmap(a->first, a->second);
+    delete a;
+}
+
+// The file is mapped, not read: the pixels stay pages of the file the system
+// already holds, where reading them would first fault in as much fresh memory
+// (each page of it dear on a virtual machine). Pictures are only replaced by
+// renaming a new file over them, so the mapped one never shrinks.
 QImage bild_lesen(const QString& datei, QSize groesse)
 {
-    QFile f(datei);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
     struct TKopf
     {
         quint32 kennung, breite, hoehe, format, zeilenlaenge;
-    } kopf{};
-    if (f.read(reinterpret_cast<char*>(&kopf), sizeof kopf) != qint64(sizeof kopf))
+    };
+    const QByteArray pfad = QFile::encodeName(datei);
+    const int fd = ::open(pfad.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
         return {};
+    struct stat st{};
+    void* basis = MAP_FAILED;
+    if (fstat(fd, &st) == 0 && st.st_size >= qint64(sizeof(TKopf)))
+        basis = mmap(nullptr, size_t(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+    ::close(fd);
+    if (basis == MAP_FAILED)
+        return {};
+    const size_t laenge = size_t(st.st_size);
+    TKopf kopf;
+    std::memcpy(&kopf, basis, sizeof kopf);
     const QImage::Format format = QImage::Format(kopf.format);
     if (kopf.kennung != bildkennung || int(kopf.breite) != groesse.width() || int(kopf.hoehe) != groesse.height()
         || (format != QImage::Format_ARGB32_Premultiplied && format != QImage::Format_RGB32)
         || kopf.zeilenlaenge != kopf.breite * 4
-        || f.size() != qint64(sizeof kopf) + qint64(kopf.zeilenlaenge) * qint64(kopf.hoehe))
+        || qint64(laenge) != qint64(sizeof kopf) + qint64(kopf.zeilenlaenge) * qint64(kopf.hoehe)) {
+        munmap(basis, laenge);
         return {};
-    // straight into the picture's own memory: no second copy of the file
-    QImage bild(groesse, format);
-    const qint64 laenge = qint64(kopf.zeilenlaenge) * kopf.hoehe;
-    if (bild.isNull() || bild.bytesPerLine() != qsizetype(kopf.zeilenlaenge)
-        || f.read(reinterpret_cast<char*>(bild.bits()), laenge) != laenge)
-        return {};
-    return bild;
+    }
+    // read-only pixels: a picture that is drawn on is copied first, as any shared QImage
+    return QImage(static_cast<const uchar*>(basis) + sizeof kopf, groesse.width(), groesse.height(),
+                  qsizetype(kopf.zeilenlaenge), format, abbildung_freigeben, new std::pair<void*, size_t>(basis, laenge));
 }
 
 bool bild_schreiben(const QString& datei, QImage bild)

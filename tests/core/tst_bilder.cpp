@@ -2,6 +2,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
+#include <QSaveFile>
 #include <QTest>
 
 #include "core/bilder.h"
@@ -17,6 +18,7 @@ private Q_SLOTS:
     void einmal_gemalt_dann_geladen();
     void merkmal_gibt_eigenes_bild();
     void beschaedigte_datei_wird_neu_gemalt();
+    void geladenes_bild_bleibt_wie_es_ist();
 };
 
 namespace {
@@ -94,6 +96,34 @@ void tst_bilder::beschaedigte_datei_wird_neu_gemalt()
     globale_dienste_zuruecksetzen();
     QCOMPARE(gespeichertes_bild("probe", QSize(8, 8), QString(), malen).size(), QSize(8, 8));
     QCOMPARE(gemalt, 4);
+}
+
+// A loaded picture lies on the file's pages: drawing on a copy of it must copy
+// the pixels first, and a new file put in place must not change it.
+void tst_bilder::geladenes_bild_bleibt_wie_es_ist()
+{
+    TTestumgebung u;
+    const auto malen = [](QPainter& p) { p.fillRect(0, 0, 16, 16, Qt::green); };
+    gespeichertes_bild("probe", QSize(16, 16), QString(), malen, false);
+    globale_dienste_zuruecksetzen();
+    const QPixmap geladen = gespeichertes_bild("probe", QSize(16, 16), QString(), malen, false);
+    QCOMPARE(geladen.toImage().pixelColor(8, 8), QColor(Qt::green));
+
+    QPixmap bemalt = geladen;
+    {
+        QPainter p(&bemalt);
+        p.fillRect(0, 0, 16, 16, Qt::red);
+    }
+    QCOMPARE(bemalt.toImage().pixelColor(8, 8), QColor(Qt::red));
+    QCOMPARE(geladen.toImage().pixelColor(8, 8), QColor(Qt::green));
+
+    QSaveFile neu(QFileInfo(registry()->fileName()).absolutePath() + QStringLiteral("/Bilder/") + abgelegt().value(0));
+    QVERIFY(neu.open(QIODevice::WriteOnly));
+    neu.write(QByteArray(2000, '\x7f'));
+    QVERIFY(neu.commit());
+    QCOMPARE(geladen.toImage().pixelColor(8, 8), QColor(Qt::green));
+    QCOMPARE(gespeichertes_bild("probe", QSize(16, 16), QString(), malen, false).toImage().pixelColor(3, 3),
+             QColor(Qt::green));
 }
 
 QTEST_MAIN(tst_bilder)
