@@ -180,7 +180,22 @@ struct TLauf
     double antwort = -1;  // ms from exec to the first answered input event
     double cpu = -1;      // processor time of all its threads until it answered (ms)
     double wartend = -1;  // time its threads were ready but waited for a processor (ms)
+    double seitenfehler = -1; // page faults of its main thread until it answered
 };
+
+// Page faults of the main (user-interface) thread so far, minor and major: on
+// a virtual machine each one costs microseconds, so they explain much of a
+// start's time.
+double seitenfehler(pid_t pid)
+{
+    QFile f(QStringLiteral("/proc/%1/task/%1/stat").arg(pid));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray zeile = f.readAll();
+    // the fields after the command name, which is in parentheses and may hold spaces
+    const QList<QByteArray> teile = zeile.mid(zeile.lastIndexOf(')') + 2).split(' ');
+    return teile.size() > 9 ? teile.at(7).toDouble() + teile.at(9).toDouble() : -1;
+}
 
 // Processor time and run-queue wait of every thread of a process so far, from
 // the scheduler's own counters (nanoseconds): on a shared machine the clock
@@ -268,6 +283,7 @@ TLauf messen(TXServer& x, const TProgramm& p)
                        && x.ist_pingantwort(reinterpret_cast<xcb_client_message_event_t*>(e), fenster)) {
                 lauf.antwort = ms_seit(t0, t);
                 std::tie(lauf.cpu, lauf.wartend) = prozesszeiten(pid);
+                lauf.seitenfehler = seitenfehler(pid);
             }
             free(e);
         }
@@ -369,7 +385,7 @@ int main(int argc, char** argv)
         // one start of each first: caches of fonts and libraries are warm for all alike
         messen(x, leer);
         messen(x, cuebrix_leer);
-        std::vector<double> s[3], a[3], c[3], w[3];
+        std::vector<double> s[3], a[3], c[3], w[3], f[3];
         for (int i = 0; i < n; ++i) {
             const TLauf l0 = messen(x, leer);
             const TLauf l1 = messen(x, cuebrix_leer);
@@ -382,6 +398,7 @@ int main(int argc, char** argv)
                     a[k].push_back(l.antwort);
                     c[k].push_back(l.cpu);
                     w[k].push_back(l.wartend);
+                    f[k].push_back(l.seitenfehler);
                 }
             }
             std::printf("  Lauf %d: leer %.0f/%.0f ms (CPU %.0f), Cuebrix leer %.0f/%.0f ms (CPU %.0f), "
@@ -395,12 +412,12 @@ int main(int argc, char** argv)
         const double leer_a = median(a[1]);
         const double basis_c = median(c[0]);
         std::printf("\nMedian von %d Läufen (ms ab exec)     sichtbar   antwortet   Verhältnis zum leeren Fenster"
-                    "   CPU bis Antwort   Verhältnis   auf CPU gewartet\n",
+                    "   CPU bis Antwort   Verhältnis   auf CPU gewartet   Seitenfehler des UI-Fadens\n",
                     n);
         for (int k = 0; k < 3; ++k)
-            std::printf("%-36s %8.1f %10.1f   %.2fx %38.1f   %.2fx %14.1f\n", namen[k], median(s[k]), median(a[k]),
+            std::printf("%-36s %8.1f %10.1f   %.2fx %38.1f   %.2fx %14.1f %14.0f\n", namen[k], median(s[k]), median(a[k]),
                         basis_a > 0 ? median(a[k]) / basis_a : 0.0, median(c[k]),
-                        basis_c > 0 ? median(c[k]) / basis_c : 0.0, median(w[k]));
+                        basis_c > 0 ? median(c[k]) / basis_c : 0.0, median(w[k]), median(f[k]));
         std::printf("Fünf Jahre gegen leere Datenbank (antwortet): %.2fx\n", leer_a > 0 ? median(a[2]) / leer_a : 0.0);
         if (a[0].size() != size_t(n) || a[1].size() != size_t(n) || a[2].size() != size_t(n)) {
             std::fprintf(stderr, "some runs did not answer\n");

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <cstdio>
 #include <ctime>
+#include <sys/resource.h>
 
 #include "accounting/accounting_ui.h"
 #include "articles/articles_ui.h"
@@ -21,6 +22,7 @@
 #include "core/programmordner.h"
 #include "core/programmstart.h"
 #include "core/programmstil.h"
+#include "core/sitzungsbus.h"
 #include "core/startvorlauf.h"
 #include "floor/floor_ui.h"
 #include "floor/spieler_ui.h"
@@ -39,26 +41,36 @@ public:
     TSchritte() { neu(); }
     void messen(const char* name)
     {
-        std::printf("%-40s %8.1f ms Uhr %8.1f ms CPU\n", name, double(m_uhr.nsecsElapsed()) / 1e6,
-                    double(std::clock() - m_cpu) * 1000.0 / CLOCKS_PER_SEC);
+        std::printf("%-40s %8.1f ms Uhr %8.1f ms CPU %6ld Seitenfehler\n", name, double(m_uhr.nsecsElapsed()) / 1e6,
+                    double(std::clock() - m_cpu) * 1000.0 / CLOCKS_PER_SEC, seitenfehler() - m_fehler);
         std::fflush(stdout);
         neu();
     }
 
 private:
+    // page faults of the whole process: on a virtual machine each costs microseconds
+    static long seitenfehler()
+    {
+        rusage r{};
+        getrusage(RUSAGE_SELF, &r);
+        return r.ru_minflt + r.ru_majflt;
+    }
     void neu()
     {
         m_uhr.restart();
         m_cpu = std::clock();
+        m_fehler = seitenfehler();
     }
     QElapsedTimer m_uhr;
     std::clock_t m_cpu = 0;
+    long m_fehler = 0;
 };
 }
 
 int main(int argc, char** argv)
 {
     TSchritte s;
+    sitzungsbus_vorbereiten();
     TStartvorlauf vorlauf;
     QApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     QApplication app(argc, argv);

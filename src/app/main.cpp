@@ -14,6 +14,7 @@
 #include "core/programmordner.h"
 #include "core/programmstart.h"
 #include "core/programmstil.h"
+#include "core/sitzungsbus.h"
 #include "core/startvorlauf.h"
 #include "floor/bodenbilder.h"
 #include "floor/floor_ui.h"
@@ -28,6 +29,8 @@
 
 int main(int argc, char** argv)
 {
+    // no doomed attempt to start a desktop message bus (it would fork the program)
+    sitzungsbus_vorbereiten();
     // fonts and the database driver are made ready beside the display connection
     TStartvorlauf vorlauf;
     // The menu bar stays inside the main window: no desktop-wide menu is
