@@ -224,6 +224,66 @@ protected:
     }
 };
 
+// The controls below are painted here rather than styled with style sheets:
+// a style sheet sends its widget through the style-sheet engine, which costs
+// the start its parsing, a rule match per control and the rules kept for
+// each control.
+
+// A side bar page header: white bold text on a blue gradient, a dark frame
+// that turns into a dotted white one with the focus.
+class TSeitenkopf : public QPushButton
+{
+public:
+    explicit TSeitenkopf(QWidget* parent) : QPushButton(parent)
+    {
+        QFont f = font();
+        f.setBold(true);
+        setFont(f);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        QLinearGradient verlauf(0, 0, 0, height());
+        verlauf.setColorAt(0, QColor(0x5d, 0x8f, 0xf0));
+        verlauf.setColorAt(1, QColor(0x17, 0x3a, 0x8f));
+        p.fillRect(rect(), verlauf);
+        p.setPen(hasFocus() ? QPen(Qt::white, 1, Qt::DotLine) : QPen(QColor(0x0b, 0x1e, 0x4a), 1));
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+        p.setPen(Qt::white);
+        p.drawText(rect(), Qt::AlignCenter | Qt::TextShowMnemonic, text());
+    }
+};
+
+// The large buttons beside the picture: a rounded light face with a blue
+// frame, darker while pressed, a navy frame with the focus.
+class TGrossknopf : public QPushButton
+{
+public:
+    explicit TGrossknopf(QWidget* parent) : QPushButton(parent)
+    {
+        QFont f = font();
+        f.setPixelSize(16);
+        f.setBold(true);
+        setFont(f);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const qreal rand = hasFocus() ? 3 : 2;
+        const QRectF r = QRectF(rect()).adjusted(rand / 2, rand / 2, -rand / 2, -rand / 2);
+        p.setPen(QPen(hasFocus() ? QColor(0, 0, 0x80) : QColor(0x17, 0x3a, 0x8f), rand));
+        p.setBrush(isDown() ? QColor(0xc9, 0xdc, 0xf7) : QColor(0xeb, 0xf3, 0xfc));
+        p.drawRoundedRect(r, 6, 6);
+        p.setPen(palette().color(QPalette::ButtonText));
+        p.drawText(rect(), Qt::AlignCenter | Qt::TextShowMnemonic, text());
+    }
+};
+
 void kopfband_malen(QPainter& p, const QSize& groesse, const QString& unterzeile)
 {
     const QRect bild(QPoint(0, 0), groesse);
@@ -310,25 +370,20 @@ TSeitenleiste::TSeitenleiste(QWidget* parent) : QWidget(parent)
     layout->setSpacing(1);
     layout->addStretch(1);
     setFixedWidth(190);
-    // one style sheet for every page, parsed once instead of once per header and page
-    setStyleSheet(QStringLiteral(
-        "QPushButton[seitenkopf=\"true\"] { color: white; font-weight: bold; border: 1px solid #0b1e4a;"
-        " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #5d8ff0, stop:1 #173a8f); }"
-        "QPushButton[seitenkopf=\"true\"]:focus { border: 1px dotted white; }"
-        "QWidget[seiteninhalt=\"true\"] { background: #dbe6f7; }"));
 }
 
 int TSeitenleiste::seite_hinzufuegen(const QString& objektname)
 {
     auto* layout = static_cast<QVBoxLayout*>(this->layout());
-    auto* kopf = new QPushButton(this);
+    auto* kopf = new TSeitenkopf(this);
     kopf->setObjectName(objektname);
-    kopf->setFlat(true);
     kopf->setMinimumHeight(26);
-    kopf->setProperty("seitenkopf", true);
     auto* inhalt = new QWidget(this);
     inhalt->setObjectName(objektname + QStringLiteral("_inhalt"));
-    inhalt->setProperty("seiteninhalt", true);
+    QPalette hintergrund = inhalt->palette();
+    hintergrund.setColor(QPalette::Window, QColor(0xdb, 0xe6, 0xf7));
+    inhalt->setPalette(hintergrund);
+    inhalt->setAutoFillBackground(true);
     auto* innen = new QVBoxLayout(inhalt);
     innen->setContentsMargins(8, 8, 8, 8);
     innen->setSpacing(8);
@@ -402,21 +457,12 @@ Tfrm_main::Tfrm_main(QWidget* parent)
     bild->setPixmap(mittelbild(QSize(470, 330)));
     mitte->addWidget(bild, 1);
     auto* rechts = new QVBoxLayout;
-    btn_hilfe = new QPushButton(zentrum);
+    btn_hilfe = new TGrossknopf(zentrum);
     btn_hilfe->setObjectName(QStringLiteral("btn_hilfe"));
-    btn_ende = new QPushButton(zentrum);
+    btn_ende = new TGrossknopf(zentrum);
     btn_ende->setObjectName(QStringLiteral("btn_ende"));
     for (QPushButton* b : {btn_hilfe, btn_ende})
         b->setFixedSize(130, 70);
-    // the style sheet sits on the two buttons alone: on the central widget it
-    // would send every control of the window through the style-sheet engine
-    const QString knopfstil = QStringLiteral(
-        "QPushButton { font-size: 16px; font-weight: bold; background: #ebf3fc;"
-        " border: 2px solid #173a8f; border-radius: 6px; }"
-        "QPushButton:pressed { background: #c9dcf7; }"
-        "QPushButton:focus { border: 3px solid #000080; }");
-    for (QPushButton* b : {btn_hilfe, btn_ende})
-        b->setStyleSheet(knopfstil);
     rechts->addStretch(1);
     rechts->addWidget(btn_hilfe);
     rechts->addSpacing(16);
