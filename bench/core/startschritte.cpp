@@ -106,8 +106,7 @@ int main(int argc, char** argv)
     s.messen("Tfrm_main");
     Tfrm_intro frm_intro;
     frm_intro.sprache_waehlen();
-    frm_intro.show();
-    frm_intro.repaint();
+    frm_intro.zeigen();
     QApplication::processEvents();
     s.messen("frm_intro gezeigt");
     core_fenster_anmelden();

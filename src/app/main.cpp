@@ -70,8 +70,7 @@ int main(int argc, char** argv)
     {
         Tfrm_intro frm_intro;
         frm_intro.sprache_waehlen();
-        frm_intro.show();
-        frm_intro.repaint();
+        frm_intro.zeigen();
         QApplication::processEvents();
 
         // The subsystems announce (and create) their windows behind the splash.

@@ -39,6 +39,16 @@ void Tfrm_intro::sprache_waehlen()
     sprache_anwenden(1);
 }
 
+void Tfrm_intro::zeigen()
+{
+    // Before the event loop runs, showing a splash already handles its first
+    // expose and paints it. A second paint would first wait until the display
+    // server has taken the first picture over, for nothing.
+    show();
+    if (!m_gemalt)
+        repaint();
+}
+
 void Tfrm_intro::texte_setzen()
 {
     setWindowTitle(tx(0));
@@ -80,4 +90,5 @@ void Tfrm_intro::paintEvent(QPaintEvent*)
         false);
     QPainter p(this);
     p.drawPixmap(0, 0, bild);
+    m_gemalt = true;
 }

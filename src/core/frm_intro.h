@@ -13,6 +13,9 @@ public:
     void sprache_waehlen();
     // The line under the title, in the chosen language.
     const QString& zeile() const { return m_zeile; }
+    // Shows the splash and paints it at once.
+    void zeigen();
+    bool gemalt() const { return m_gemalt; }
 
 protected:
     void texte_setzen() override;
@@ -20,4 +23,5 @@ protected:
 
 private:
     QString m_zeile;
+    bool m_gemalt = false;
 };

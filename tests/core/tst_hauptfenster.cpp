@@ -11,6 +11,7 @@
 #include "core/datum.h"
 #include "core/dienste.h"
 #include "core/fensterregister.h"
+#include "core/frm_intro.h"
 #include "core/frm_main.h"
 #include "core/programmwerte.h"
 #include "core/sprachen.h"
@@ -39,6 +40,7 @@ private Q_SLOTS:
     void englisch_ohne_datei();
     void lohnbefehle_nach_sprache();
     void sichtbare_texte_fuer_hilfsmittel();
+    void begruessung_sofort_gemalt();
 
 private:
     std::unique_ptr<TTestumgebung> m_u;
@@ -314,6 +316,19 @@ void tst_hauptfenster::sichtbare_texte_fuer_hilfsmittel()
         menues << a->text();
     QCOMPARE(menues, QStringList({"&Anmeldung", "&Stammdaten", "&Verwaltung", "&Lichtsteuerung", "&Diverses",
                                   "S&prache", "S&tatistiken", "Shop", "&Hilfe"}));
+}
+
+// The splash is painted when it is shown, before the program goes on with
+// its windows.
+void tst_hauptfenster::begruessung_sofort_gemalt()
+{
+    sprache_schreiben(0);
+    Tfrm_intro f;
+    f.sprache_waehlen();
+    QVERIFY(!f.gemalt());
+    f.zeigen();
+    QVERIFY(f.gemalt());
+    QCOMPARE(f.zeile(), QString("Das Programm wird geladen.Haben sie etwas Geduld."));
 }
 
 QTEST_MAIN(tst_hauptfenster)
