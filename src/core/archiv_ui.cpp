@@ -1,4 +1,5 @@
 #include "core/archiv_ui.h"
+#include "core/bei_bedarf.h"
 #include "core/fensterregister.h"
 #include "core/frm_archiv.h"
 #include "core/frm_sql.h"
@@ -8,13 +9,12 @@
 
 void archiv_fenster_anmelden()
 {
-    // long-lived: created once, translated with the others, shown modally when asked for
-    static Tfrm_archiv* frm_archiv = [] {
-        auto* f = new Tfrm_archiv;
-        sprachverwaltung().anmelden(f);
-        return f;
-    }();
-    fensterregister().anmelden(QStringLiteral("frm_archiv"), [](QWidget*) { frm_archiv->exec(); });
+    // long-lived: built at its first opening, then kept, translated with the
+    // others and shown modally when asked for
+    fensterregister().anmelden(QStringLiteral("frm_archiv"), [](QWidget*) {
+        static QPointer<Tfrm_archiv> frm_archiv;
+        bei_bedarf(frm_archiv)->exec();
+    });
     // F9: the translation editor for the window that asks (or the one it sits in)
     fensterregister().anmelden(QStringLiteral("frm_translation"), [](QWidget* eltern) {
         TSprachfenster* fenster = dynamic_cast<TSprachfenster*>(eltern);
