@@ -1,6 +1,8 @@
 // Cuebrix: runs a billiard hall from the counter PC.
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
 
 #include "accounting/accounting_ui.h"
 #include "articles/articles_ui.h"
@@ -67,10 +69,10 @@ int main(int argc, char** argv)
     auto* frm_main = new Tfrm_main;
     frm_main->setAttribute(Qt::WA_DeleteOnClose);
     frm_main->programmstart_setzen(&start);
+    QPointer<Tfrm_intro> frm_intro = new Tfrm_intro;
     {
-        Tfrm_intro frm_intro;
-        frm_intro.sprache_waehlen();
-        frm_intro.zeigen();
+        frm_intro->sprache_waehlen();
+        frm_intro->zeigen();
         QApplication::processEvents();
 
         // The subsystems announce (and create) their windows behind the splash.
@@ -88,9 +90,15 @@ int main(int argc, char** argv)
         belege_anmelden();
         accounting_fenster_anmelden();
         frm_main->befehle_freigeben();
+        frm_intro->hide();
     }
+    // The hidden splash goes a moment after the main window is up: destroying
+    // it waits until the display server is done with its picture, which holds
+    // up nothing by then.
+    QTimer::singleShot(std::chrono::seconds(1), frm_intro, &QObject::deleteLater);
     frm_main->show();
     const int ergebnis = app.exec();
+    delete frm_intro;
     datenbank_schliessen();
     return ergebnis;
 }
