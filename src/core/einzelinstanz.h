@@ -1,19 +1,25 @@
 #pragma once
-// Refuses a second running copy for the same user. The lock file names the
-// holding process, so a copy that crashed does not block the next start.
-#include <QLockFile>
+// Refuses a second running copy for the same user. The lock is the system's
+// lock on a file, held while the copy runs: whatever way a copy ends, even
+// killed or crashed, the system releases it, so nothing stale can block the
+// next start.
 #include <QString>
 
 class TEinzelinstanz
 {
 public:
     explicit TEinzelinstanz(const QString& sperrdatei = standardpfad());
+    ~TEinzelinstanz();
+    TEinzelinstanz(const TEinzelinstanz&) = delete;
+    TEinzelinstanz& operator=(const TEinzelinstanz&) = delete;
+
     // true when this process now holds the lock
     bool sperren();
     static QString standardpfad();
 
 private:
-    QLockFile m_sperre;
+    QString m_datei;
+    int m_fd = -1;
 };
 
 inline const QString meldung_laeuft_bereits =

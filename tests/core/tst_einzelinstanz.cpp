@@ -12,6 +12,7 @@ class tst_einzelinstanz : public QObject
 private Q_SLOTS:
     void zweiter_start_wird_abgewiesen();
     void abgestuerzter_lauf_blockiert_nicht();
+    void anderer_prozess_haelt_bis_zu_seinem_ende();
     void meldung();
 };
 
@@ -44,6 +45,25 @@ void tst_einzelinstanz::abgestuerzter_lauf_blockiert_nicht()
     f.write(QByteArray::number(toter_prozess) + "\ncuebrix\n" + QSysInfo::machineHostName().toUtf8() + "\n");
     f.close();
     TEinzelinstanz neu(datei);
+    QVERIFY(neu.sperren());
+}
+
+// Another process holds the lock (a shell that locks the file with the
+// system's flock tool and becomes a sleep): refused while it runs, free the
+// moment it is killed.
+void tst_einzelinstanz::anderer_prozess_haelt_bis_zu_seinem_ende()
+{
+    QTemporaryDir ordner;
+    const QString datei = ordner.filePath("billiard.lock");
+    QProcess halter;
+    halter.start("sh", {"-c", "exec 9>>\"$1\" && flock -n 9 && exec sleep 60", "sh", datei});
+    QVERIFY(halter.waitForStarted());
+    TEinzelinstanz neu(datei);
+    // the tool takes the lock just after it starts
+    QTRY_VERIFY_WITH_TIMEOUT(!TEinzelinstanz(datei).sperren(), 5000);
+    QVERIFY(!neu.sperren());
+    halter.kill();
+    QVERIFY(halter.waitForFinished());
     QVERIFY(neu.sperren());
 }
 
