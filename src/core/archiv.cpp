@@ -1,4 +1,5 @@
 #include "core/archiv.h"
+#include "core/spaetbibliothek.h"
 
 #include <QDir>
 #include <QFile>
@@ -199,8 +200,9 @@ QString archiv_sicherungsordner(const QString& programmordner)
     return QDir(programmordner).filePath(QStringLiteral("Backup"));
 }
 
-TErgebnis datenbank_sichern(const QString& programmordner, const QString& zipdatei,
-                            const TArchivfortschritt& fortschritt, QSqlDatabase db)
+namespace {
+TErgebnis mit_zip_sichern(const QString& programmordner, const QString& zipdatei,
+                          const TArchivfortschritt& fortschritt, QSqlDatabase db)
 {
     if (!QFileInfo(archiv_datenbankordner(programmordner)).isDir())
         return TErgebnis::fehler(archiv_datenbank_fehlt);
@@ -255,6 +257,16 @@ TErgebnis datenbank_sichern(const QString& programmordner, const QString& zipdat
         return TErgebnis::fehler(archiv_fehler_sichern, {zipfehler(za.get())});
     return TErgebnis::erfolg();
 }
+}
+
+TErgebnis datenbank_sichern(const QString& programmordner, const QString& zipdatei,
+                            const TArchivfortschritt& fortschritt, QSqlDatabase db)
+{
+    return mit_spaeter_bibliothek([&] { return mit_zip_sichern(programmordner, zipdatei, fortschritt, db); },
+                                  [](const char* grund) {
+                                      return TErgebnis::fehler(archiv_fehler_sichern, {QString::fromLocal8Bit(grund)});
+                                  });
+}
 
 TErgebnis wiederherstellung_vorpruefen(const QString& programmordner, const QString& zipdatei)
 {
@@ -267,8 +279,9 @@ TErgebnis wiederherstellung_vorpruefen(const QString& programmordner, const QStr
     return TErgebnis::erfolg();
 }
 
-TErgebnis datenbank_wiederherstellen(const QString& programmordner, const QString& zipdatei,
-                                     const TArchivfortschritt& fortschritt)
+namespace {
+TErgebnis mit_zip_wiederherstellen(const QString& programmordner, const QString& zipdatei,
+                                   const TArchivfortschritt& fortschritt)
 {
     if (TErgebnis e = wiederherstellung_vorpruefen(programmordner, zipdatei); !e)
         return e;
@@ -362,6 +375,16 @@ TErgebnis datenbank_wiederherstellen(const QString& programmordner, const QStrin
         return TErgebnis::fehler(archiv_fehler_entpacken, {fehler});
     }
     return TErgebnis::erfolg();
+}
+}
+
+TErgebnis datenbank_wiederherstellen(const QString& programmordner, const QString& zipdatei,
+                                     const TArchivfortschritt& fortschritt)
+{
+    return mit_spaeter_bibliothek([&] { return mit_zip_wiederherstellen(programmordner, zipdatei, fortschritt); },
+                                  [](const char* grund) {
+                                      return TErgebnis::fehler(archiv_fehler_entpacken, {QString::fromLocal8Bit(grund)});
+                                  });
 }
 
 bool wiederherstellung_wartet(const QString& programmordner)

@@ -6,6 +6,7 @@
 // the compiler checks each signature); each hands the call on to the library,
 // which is opened by its file name the first time.
 #include <stdexcept>
+#include <utility>
 
 class TBibliotheksfehler : public std::runtime_error
 {
@@ -16,6 +17,21 @@ public:
 // The function of that name in the library of that file name, the library
 // opened on first use. Throws TBibliotheksfehler when either is missing.
 void* spaete_funktion(const char* bibliothek, const char* funktion);
+
+// Runs work that calls such a library and gives what the work gives; a
+// library or function that cannot be loaded gives ersatz(reason) instead, so
+// the caller reports it as it reports its other failures. Every entry point of
+// a window's action into such a library goes through here: an exception must
+// not reach the event loop or end a thread.
+template <class TArbeit, class TErsatz>
+auto mit_spaeter_bibliothek(TArbeit&& arbeit, TErsatz&& ersatz) -> decltype(arbeit())
+{
+    try {
+        return std::forward<TArbeit>(arbeit)();
+    } catch (const TBibliotheksfehler& f) {
+        return std::forward<TErsatz>(ersatz)(f.what());
+    }
+}
 
 #define CUEBRIX_SPAET(bibliothek, rueckgabe, name, parameter, argumente)                         \
     extern "C" rueckgabe name parameter                                                           \

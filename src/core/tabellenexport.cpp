@@ -1,4 +1,5 @@
 #include "core/tabellenexport.h"
+#include "core/spaetbibliothek.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -49,9 +50,7 @@ QString meldung(const QString& datei, const QString& grund)
         .arg(QDir::toNativeSeparators(datei), grund);
 }
 
-} // namespace
-
-bool tabelle_exportieren(const QString& datei, const TTabelle& tabelle, QString* fehler)
+bool tabelle_schreiben(const QString& datei, const TTabelle& tabelle, QString* fehler)
 {
     auto melden = [&](const QString& grund) {
         if (fehler)
@@ -135,7 +134,7 @@ bool tabelle_exportieren(const QString& datei, const TTabelle& tabelle, QString*
     return true;
 }
 
-bool arbeitsmappe_exportieren(const QString& datei, const QList<TBlatt>& blaetter, QString* fehler)
+bool arbeitsmappe_schreiben(const QString& datei, const QList<TBlatt>& blaetter, QString* fehler)
 {
     auto melden = [&](const QString& grund) {
         if (fehler)
@@ -232,4 +231,27 @@ bool arbeitsmappe_exportieren(const QString& datei, const QList<TBlatt>& blaette
     if (fehler)
         fehler->clear();
     return true;
+}
+
+// A spreadsheet library that cannot be loaded is a file that cannot be written.
+template <class TSchreiben>
+bool mit_xlsx(const QString& datei, QString* fehler, TSchreiben&& schreiben)
+{
+    return mit_spaeter_bibliothek(std::forward<TSchreiben>(schreiben), [&](const char* grund) {
+        if (fehler)
+            *fehler = meldung(datei, QString::fromLocal8Bit(grund));
+        return false;
+    });
+}
+
+} // namespace
+
+bool tabelle_exportieren(const QString& datei, const TTabelle& tabelle, QString* fehler)
+{
+    return mit_xlsx(datei, fehler, [&] { return tabelle_schreiben(datei, tabelle, fehler); });
+}
+
+bool arbeitsmappe_exportieren(const QString& datei, const QList<TBlatt>& blaetter, QString* fehler)
+{
+    return mit_xlsx(datei, fehler, [&] { return arbeitsmappe_schreiben(datei, blaetter, fehler); });
 }

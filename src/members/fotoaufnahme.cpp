@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <future>
 #include <memory>
 #include <thread>
@@ -13,6 +14,7 @@
 #include <sane/sane.h>
 
 #include "core/dienste.h"
+#include "core/spaetbibliothek.h"
 #include "members/mitglieder.h"
 
 namespace {
@@ -130,7 +132,8 @@ void aufnehmen(const QString& geraet, const std::shared_ptr<TAufnahme>& a)
 }
 }
 
-std::vector<TFotogeraet> fotogeraete_suchen(QString* fehler)
+namespace {
+std::vector<TFotogeraet> mit_sane_suchen(QString* fehler)
 {
     std::vector<TFotogeraet> geraete;
     TSaneSitzung sitzung;
@@ -156,7 +159,7 @@ std::vector<TFotogeraet> fotogeraete_suchen(QString* fehler)
     return geraete;
 }
 
-std::optional<QImage> foto_aufnehmen(const QString& geraet, QString* fehler, int wartezeit_ms)
+std::optional<QImage> mit_sane_aufnehmen(const QString& geraet, QString* fehler, int wartezeit_ms)
 {
     auto sitzung = std::make_shared<TSaneSitzung>();
     if (sitzung->status != SANE_STATUS_GOOD) {
@@ -170,7 +173,8 @@ std::optional<QImage> foto_aufnehmen(const QString& geraet, QString* fehler, int
     // the thread holds its own share of the session and the result, so a
     // device that never finishes cannot take them away from under it
     std::thread([geraet, a, sitzung, f = std::move(fertig)]() mutable {
-        aufnehmen(geraet, a);
+        mit_spaeter_bibliothek([&] { aufnehmen(geraet, a); },
+                               [&](const char* grund) { a->fehler = QString::fromLocal8Bit(grund); });
         f.set_value();
     }).detach();
     if (ende.wait_for(std::chrono::milliseconds(wartezeit_ms)) != std::future_status::ready) {
@@ -188,6 +192,29 @@ std::optional<QImage> foto_aufnehmen(const QString& geraet, QString* fehler, int
     if (!a->bild && fehler)
         *fehler = a->fehler;
     return a->bild;
+}
+
+// A SANE library that cannot be loaded is reported as a device error.
+template <class TErgebnisTyp>
+TErgebnisTyp mit_sane(QString* fehler, const std::function<TErgebnisTyp()>& arbeit)
+{
+    return mit_spaeter_bibliothek(arbeit, [fehler](const char* grund) {
+        if (fehler)
+            *fehler = QString::fromLocal8Bit(grund);
+        return TErgebnisTyp{};
+    });
+}
+}
+
+std::vector<TFotogeraet> fotogeraete_suchen(QString* fehler)
+{
+    return mit_sane<std::vector<TFotogeraet>>(fehler, [fehler] { return mit_sane_suchen(fehler); });
+}
+
+std::optional<QImage> foto_aufnehmen(const QString& geraet, QString* fehler, int wartezeit_ms)
+{
+    return mit_sane<std::optional<QImage>>(fehler,
+                                           [&] { return mit_sane_aufnehmen(geraet, fehler, wartezeit_ms); });
 }
 
 QImage foto_einpassen(const QImage& bild)

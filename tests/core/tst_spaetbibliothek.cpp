@@ -24,6 +24,9 @@ void tst_spaetbibliothek::funktion_der_bibliothek()
     QVERIFY(QByteArray(version()).startsWith('1'));
     // asked again, the same function
     QCOMPARE(spaete_funktion("libz.so.1", "zlibVersion"), reinterpret_cast<void*>(version));
+    // work that loads passes its own result through the entry-point guard
+    QCOMPARE(mit_spaeter_bibliothek([&] { return QByteArray(version()); }, [](const char*) { return QByteArray(); }),
+             QByteArray(version()));
 }
 
 void tst_spaetbibliothek::fehlt_data()
@@ -46,6 +49,14 @@ void tst_spaetbibliothek::fehlt()
     } catch (const TBibliotheksfehler& e) {
         QVERIFY2(QByteArray(e.what()).contains(im_text), e.what());
     }
+    // an action's entry point turns it into its own failure, with the reason
+    const QByteArray ergebnis = mit_spaeter_bibliothek(
+        [&] {
+            spaete_funktion(bibliothek.constData(), funktion.constData());
+            return QByteArray("geladen");
+        },
+        [](const char* grund) { return QByteArray(grund); });
+    QVERIFY2(ergebnis.contains(im_text), ergebnis.constData());
 }
 
 void tst_spaetbibliothek::programm_laedt_sie_nicht_beim_start()
