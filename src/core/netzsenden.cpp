@@ -6,7 +6,11 @@
 
 #include <arpa/inet.h>
 #include <cerrno>
+#include <condition_variable>
 #include <cstring>
+#include <memory>
+#include <mutex>
+#include <thread>
 #include <fcntl.h>
 #include <netdb.h>
 #include <poll.h>
@@ -109,6 +113,54 @@ void melden(QString* fehler, const QString& text)
     if (fehler)
         *fehler = text;
 }
+
+// The addresses of a host within the limit, as getaddrinfo gives them; an
+// address is taken as it is, a name is looked up on a thread of its own. The
+// system's lookup cannot be cut short (a name server that does not answer
+// holds it for many seconds): one that outlasts the limit finishes on its
+// thread and its answer is dropped, while the caller reports EAI_AGAIN.
+int adressen_suchen(const QByteArray& name, const QByteArray& dienst, int limit_ms, addrinfo** liste)
+{
+    addrinfo vorgabe{};
+    vorgabe.ai_family = AF_UNSPEC;
+    vorgabe.ai_socktype = SOCK_STREAM;
+    vorgabe.ai_flags = AI_NUMERICSERV | AI_NUMERICHOST;
+    if (::getaddrinfo(name.constData(), dienst.constData(), &vorgabe, liste) == 0)
+        return 0;
+    vorgabe.ai_flags = AI_NUMERICSERV;
+
+    struct TSuche
+    {
+        std::mutex sperre;
+        std::condition_variable fertig;
+        bool beendet = false;
+        bool aufgegeben = false;
+        int ergebnis = EAI_AGAIN;
+        addrinfo* liste = nullptr;
+    };
+    auto suche = std::make_shared<TSuche>();
+    std::thread([suche, name, dienst, vorgabe] {
+        addrinfo* gefunden = nullptr;
+        const int ergebnis = ::getaddrinfo(name.constData(), dienst.constData(), &vorgabe, &gefunden);
+        const std::lock_guard<std::mutex> halten(suche->sperre);
+        if (suche->aufgegeben) {
+            if (ergebnis == 0 && gefunden)
+                ::freeaddrinfo(gefunden);
+            return;
+        }
+        suche->ergebnis = ergebnis;
+        suche->liste = ergebnis == 0 ? gefunden : nullptr;
+        suche->beendet = true;
+        suche->fertig.notify_all();
+    }).detach();
+    std::unique_lock<std::mutex> halten(suche->sperre);
+    if (!suche->fertig.wait_for(halten, std::chrono::milliseconds(qMax(limit_ms, 0)), [&] { return suche->beendet; })) {
+        suche->aufgegeben = true;
+        return EAI_AGAIN;
+    }
+    *liste = suche->liste;
+    return suche->ergebnis;
+}
 }
 
 bool ip_adresse_gueltig(const QString& adresse)
@@ -127,13 +179,11 @@ bool ip_adresse_gueltig(const QString& adresse)
 
 TSendeergebnis tcp_senden(const QString& host, quint16 port, const QByteArray& daten, int limit_ms, QString* grund)
 {
-    addrinfo vorgabe{};
-    vorgabe.ai_family = AF_UNSPEC;
-    vorgabe.ai_socktype = SOCK_STREAM;
-    vorgabe.ai_flags = AI_NUMERICSERV;
+    QElapsedTimer uhr;
+    uhr.start();
     addrinfo* liste = nullptr;
     const QByteArray name = host.trimmed().toUtf8();
-    const int gefunden = ::getaddrinfo(name.constData(), QByteArray::number(port).constData(), &vorgabe, &liste);
+    const int gefunden = adressen_suchen(name, QByteArray::number(port), limit_ms, &liste);
     if (gefunden != 0 || !liste) {
         melden(grund, QStringLiteral("Host %1 not found (%2)")
                           .arg(host.trimmed(), QString::fromLocal8Bit(gai_strerror(gefunden))));
@@ -144,7 +194,9 @@ TSendeergebnis tcp_senden(const QString& host, quint16 port, const QByteArray& d
     int nummer = ECONNREFUSED;
     for (addrinfo* a = liste; a; a = a->ai_next) {
         TSocket s(::socket(a->ai_family, a->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, a->ai_protocol));
-        if (s.fd() < 0 || !verbinden(s.fd(), a->ai_addr, a->ai_addrlen, limit_ms)) {
+        // the lookup took its share of the limit
+        const int rest = int(qMax<qint64>(limit_ms - uhr.elapsed(), 1));
+        if (s.fd() < 0 || !verbinden(s.fd(), a->ai_addr, a->ai_addrlen, rest)) {
             nummer = errno;
             continue;
         }
