@@ -26,9 +26,7 @@ class QTabWidget;
 class QTableView;
 class QToolButton;
 class TTextbericht;
-QT_BEGIN_NAMESPACE
 class TLiniendiagramm;
-QT_END_NAMESPACE
 
 namespace abschluessezeile {
 enum : int {

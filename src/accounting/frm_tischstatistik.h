@@ -10,9 +10,7 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
-QT_BEGIN_NAMESPACE
 class TBalkendiagramm;
-QT_END_NAMESPACE
 
 namespace tischstatistikzeile {
 enum : int { caption = 0, kopf = 1, belegung = 2, schliessen = 3, achse_links = 4, achse_unten = 5, anzahl = 6 };
